@@ -1,0 +1,10 @@
+#pragma once
+
+#include "WordList.h"
+
+namespace varkelo {
+
+// The word lists built into the program, inflated in full.
+Dictionary loadEmbeddedDictionary();
+
+}  // namespace varkelo

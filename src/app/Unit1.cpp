@@ -1,0 +1,229 @@
+#include "Unit1.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "CommandLine.h"
+#include "ExRichEdit.h"
+#include "TTntListBox.h"
+#include "TTntRichEdit.h"
+#include "VirtualKey.h"
+
+namespace varkelo {
+namespace {
+
+QString toQString(const std::u16string& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont fontOf(const QString& family, int pixelHeight)
+{
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+const char* const kEnglishFont = "Verdana";
+const char* const kPashtoFont = "PashtoReshad";
+
+void setInsertionAttributes(TTntRichEdit& panel, const QColor& color, int points, const char* family)
+{
+    panel.SelAttributes().SetColor(color);
+    panel.SelAttributes().SetSize(points);
+    panel.SelAttributes().SetName(QString::fromLatin1(family));
+}
+
+}  // namespace
+
+TForm1::TForm1(Dictionary dictionary, const QStringList& arguments, QWidget* parent)
+    : QWidget(parent), dictionary_(std::move(dictionary)), arguments_(arguments)
+{
+    buildControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls()
+{
+    setWindowTitle(QStringLiteral("Varkelo v3.0"));
+    setFont(fontOf(QStringLiteral("MS Sans Serif"), 11));
+    setFixedSize(586, 316);
+
+    grp1 = new QGroupBox(QStringLiteral("Word"), this);
+    grp1->setGeometry(4, 0, 257, 313);
+    TntRadioButton1 = new QRadioButton(QStringLiteral("English to Pashto"), grp1);
+    TntRadioButton1->setGeometry(8, 20, 105, 17);
+    TntRadioButton1->setChecked(true);
+    TntRadioButton2 = new QRadioButton(QStringLiteral("پښتو نه انګريزۍ ته"), grp1);
+    TntRadioButton2->setGeometry(124, 20, 116, 17);
+    TntRadioButton2->setLayoutDirection(Qt::RightToLeft);
+    TntRadioButton2->setFont(fontOf(kPashtoFont, 13));
+    pnl1 = new QFrame(grp1);
+    pnl1->setGeometry(8, 38, 232, 23);
+    pnl1->setFrameShape(QFrame::NoFrame);
+    re1 = new TExRichEdit(pnl1);
+    re1->setGeometry(0, 0, 232, 23);
+    re1->setFrameShape(QFrame::NoFrame);
+    re1->setFont(fontOf(kEnglishFont, 11));
+    re1->SetMaxLength(30);
+    eword = new TTntListBox(dictionary_.eword, grp1);
+    eword->setGeometry(8, 64, 105, 241);
+    eword->setFrameShape(QFrame::NoFrame);
+    eword->setRowHeight(13);
+    pword = new TTntListBox(dictionary_.pword, grp1);
+    pword->setGeometry(115, 64, 126, 241);
+    pword->setFrameShape(QFrame::NoFrame);
+    pword->setLayoutDirection(Qt::RightToLeft);
+    pword->setFont(fontOf(kPashtoFont, 16));
+    pword->setRowHeight(26);
+
+    TntGroupBox1 = new QGroupBox(QStringLiteral("Meaning"), this);
+    TntGroupBox1->setGeometry(268, 0, 313, 313);
+    TntButton1 = new QPushButton(QStringLiteral("&Copy"), TntGroupBox1);
+    TntButton1->setGeometry(8, 24, 105, 25);
+    TntButton2 = new QPushButton(QStringLiteral("Help"), TntGroupBox1);
+    TntButton2->setGeometry(168, 24, 66, 25);
+    TntButton3 = new QPushButton(QStringLiteral("كارونه"), TntGroupBox1);
+    TntButton3->setGeometry(240, 24, 66, 25);
+    TntButton3->setFont(fontOf(kPashtoFont, 13));
+    reMean = new TTntRichEdit(TntGroupBox1);
+    reMean->setGeometry(8, 56, 297, 249);
+    reMean->setFrameShape(QFrame::NoFrame);
+}
+
+void TForm1::connectHandlers()
+{
+    connect(re1, &TRichEdit98::OnChange, this, &TForm1::re1Change);
+    re1->OnKeyDown = [this](std::uint16_t& key, Qt::KeyboardModifiers shift) { re1KeyDown(key, shift); };
+    connect(eword, &TTntListBox::OnClick, this, &TForm1::ewordClick);
+    connect(pword, &TTntListBox::OnClick, this, &TForm1::pwordClick);
+    // A button reports only when it becomes checked; choosing the checked one raises nothing.
+    connect(TntRadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            TntRadioButton1Click();
+    });
+    connect(TntRadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            TntRadioButton2Click();
+    });
+    connect(TntButton1, &QPushButton::clicked, this, &TForm1::TntButton1Click);
+}
+
+void TForm1::FormCreate()
+{
+    std::vector<std::string> arguments;
+    for (const QString& argument : arguments_)
+        arguments.push_back(argument.toStdString());
+    if (!isStartupSwitch(arguments)) {
+        show();
+        raise();
+        activateWindow();
+    }
+    pashtoToEnglish = false;
+    reMean->SetBiDiMode(bdRightToLeft);
+}
+
+void TForm1::re1Change()
+{
+    const QString text = re1->Text();
+    if (text.isEmpty())
+        return;
+    TTntListBox* list = pashtoToEnglish ? pword : eword;
+    const int found = list->FindString(text);
+    list->SetItemIndex(found);
+    if (pashtoToEnglish)
+        getPMean(found);
+    else
+        getEMean(found);
+}
+
+void TForm1::re1KeyDown(std::uint16_t& Key, Qt::KeyboardModifiers)
+{
+    if (Key == vk::Return) {
+        Key = 0;
+        return;
+    }
+    if (Key != vk::Down && Key != vk::Up)
+        return;
+    TTntListBox* list = pashtoToEnglish ? pword : eword;
+    list->SetItemIndex(list->ItemIndex() + (Key == vk::Down ? 1 : -1));
+    if (pashtoToEnglish)
+        getPMean(list->ItemIndex());
+    else
+        getEMean(list->ItemIndex());
+    Key = 0;
+}
+
+void TForm1::ewordClick() { getEMean(eword->ItemIndex()); }
+
+void TForm1::pwordClick() { getPMean(pword->ItemIndex()); }
+
+void TForm1::TntRadioButton1Click()
+{
+    re1->Clear();
+    re1->SetFocus();
+    pashtoToEnglish = false;
+    re1->SetFocus();
+}
+
+void TForm1::TntRadioButton2Click()
+{
+    re1->Clear();
+    re1->SetFocus();
+    pashtoToEnglish = true;
+    re1->SetFocus();
+}
+
+void TForm1::getEMean(int Index)
+{
+    if (Index == -1)
+        return;
+    const auto i = static_cast<std::size_t>(Index);
+    composeEntry({toQString(dictionary_.eword[i]), kEnglishFont, taRightJustify},
+                 {toQString(dictionary_.pmean[i]), kPashtoFont, taLeftJustify});
+}
+
+void TForm1::getPMean(int Index)
+{
+    if (Index == -1)
+        return;
+    const auto i = static_cast<std::size_t>(Index);
+    composeEntry({toQString(dictionary_.pword[i]), kPashtoFont, std::nullopt},
+                 {toQString(dictionary_.emean[i]), kEnglishFont, taRightJustify});
+}
+
+// The cleared panel's paragraph takes the panel's defaults: its own font and
+// the start edge of its right-to-left reading order. So the empty first line
+// has the window font's height, and a headword without a side of its own
+// (the Pashto one) stands at the right edge, where Pashto is read from.
+void TForm1::composeEntry(const PanelLine& headword, const PanelLine& meaning)
+{
+    reMean->Clear();
+    reMean->Lines().BeginUpdate();
+    reMean->Lines().Add(QString());
+    setInsertionAttributes(*reMean, clMaroon, 14, headword.font);
+    if (headword.side)
+        reMean->Paragraph().SetAlignment(*headword.side);
+    reMean->Lines().Add(headword.text);
+    reMean->Lines().Add(QString());
+    reMean->Lines().Add(QString());
+    setInsertionAttributes(*reMean, clGreen, 12, meaning.font);
+    if (meaning.side)
+        reMean->Paragraph().SetAlignment(*meaning.side);
+    reMean->Lines().Add(meaning.text);
+    reMean->Lines().EndUpdate();
+}
+
+void TForm1::TntButton1Click()
+{
+    reMean->SelectAll();
+    reMean->CopyToClipboard();
+    reMean->SetSelLength(0);
+}
+
+}  // namespace varkelo

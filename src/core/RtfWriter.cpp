@@ -1,0 +1,126 @@
+#include "RtfWriter.h"
+
+#include <algorithm>
+
+namespace varkelo {
+namespace {
+
+// Tables of the distinct fonts and colours that the runs use, in order of first use.
+struct Tables {
+    std::vector<std::string> fonts;
+    std::vector<Rgb> colors;
+
+    explicit Tables(const RichDocument& document)
+    {
+        for (const auto& paragraph : document.paragraphs) {
+            for (const auto& run : paragraph.runs) {
+                if (std::find(fonts.begin(), fonts.end(), run.font) == fonts.end())
+                    fonts.push_back(run.font);
+                if (run.color && std::find(colors.begin(), colors.end(), *run.color) == colors.end())
+                    colors.push_back(*run.color);
+            }
+        }
+        if (fonts.empty())
+            fonts.emplace_back();
+    }
+
+    std::size_t fontIndex(const std::string& font) const
+    {
+        return static_cast<std::size_t>(std::find(fonts.begin(), fonts.end(), font) - fonts.begin());
+    }
+
+    // Colour 0 is the automatic colour; ours start at 1.
+    std::size_t colorIndex(const std::optional<Rgb>& color) const
+    {
+        if (!color)
+            return 0;
+        return 1 + static_cast<std::size_t>(std::find(colors.begin(), colors.end(), *color) - colors.begin());
+    }
+};
+
+void appendEscapedAscii(std::string& out, std::string_view text)
+{
+    for (char c : text) {
+        if (c == '\\' || c == '{' || c == '}')
+            out.push_back('\\');
+        out.push_back(c);
+    }
+}
+
+void appendText(std::string& out, std::u16string_view text)
+{
+    for (char16_t unit : text) {
+        if (unit == u'\\' || unit == u'{' || unit == u'}') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(unit));
+        } else if (unit == u'\t') {
+            out += "\\tab ";
+        } else if (unit >= 0x20 && unit < 0x7F) {
+            out.push_back(static_cast<char>(unit));
+        } else {
+            // \uN takes a signed 16-bit number; '?' is the fallback for readers without Unicode.
+            out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
+        }
+    }
+}
+
+const char* alignmentWord(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Right: return "\\qr";
+    case Alignment::Center: return "\\qc";
+    case Alignment::Justify: return "\\qj";
+    case Alignment::Left: break;
+    }
+    return "\\ql";
+}
+
+}  // namespace
+
+std::string writeRtf(const RichDocument& document)
+{
+    const Tables tables(document);
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (std::size_t i = 0; i < tables.fonts.size(); ++i) {
+        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
+        appendEscapedAscii(out, tables.fonts[i]);
+        out += ";}";
+    }
+    out += "}\n{\\colortbl ;";
+    for (const Rgb& color : tables.colors) {
+        out += "\\red" + std::to_string(color.red) + "\\green" + std::to_string(color.green) + "\\blue" +
+               std::to_string(color.blue) + ";";
+    }
+    out += "}\n";
+    for (std::size_t p = 0; p < document.paragraphs.size(); ++p) {
+        const Paragraph& paragraph = document.paragraphs[p];
+        out += "\\pard";
+        out += paragraph.rightToLeft ? "\\rtlpar" : "\\ltrpar";
+        out += alignmentWord(paragraph.alignment);
+        if (paragraph.firstIndent != 0)
+            out += "\\fi" + std::to_string(paragraph.firstIndent);
+        if (paragraph.startIndent != 0)
+            out += "\\li" + std::to_string(paragraph.startIndent);
+        if (paragraph.endIndent != 0)
+            out += "\\ri" + std::to_string(paragraph.endIndent);
+        for (int stop : paragraph.tabStops)
+            out += "\\tx" + std::to_string(stop);
+        for (const TextRun& run : paragraph.runs) {
+            out += run.rightToLeft ? "\\rtlch" : "\\ltrch";
+            out += "\\f" + std::to_string(tables.fontIndex(run.font));
+            out += "\\fs" + std::to_string(run.halfPoints);
+            out += "\\cf" + std::to_string(tables.colorIndex(run.color));
+            if (run.language != 0)
+                out += "\\lang" + std::to_string(run.language);
+            out += ' ';
+            appendText(out, run.text);
+        }
+        // Paragraphs are separated, not terminated: the last one has no mark of its own.
+        if (p + 1 < document.paragraphs.size())
+            out += "\\par\n";
+    }
+    out += "}\n";
+    return out;
+}
+
+}  // namespace varkelo

@@ -1,0 +1,127 @@
+#include "WordListFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "Utf.h"
+
+namespace varkelo {
+namespace {
+
+std::string hex(char16_t unit)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out.push_back(digits[(unit >> shift) & 0xF]);
+    return out;
+}
+
+// The first character that an entry may not hold, as a reason; empty when clean.
+std::string checkCharacters(const std::u16string& entry)
+{
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        const char16_t unit = entry[i];
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            return "character outside the Basic Multilingual Plane at column " + std::to_string(i + 1);
+        if (unit == u'\r')
+            return "carriage return at column " + std::to_string(i + 1) + " (lines must end in LF alone)";
+        if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))
+            return "control character " + hex(unit) + " at column " + std::to_string(i + 1);
+    }
+    return {};
+}
+
+bool readFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    bytes = buffer.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+std::string WordListFault::message() const
+{
+    std::string text = file;
+    if (line > 0)
+        text += ":" + std::to_string(line);
+    return text + ": " + reason;
+}
+
+std::optional<WordList> parseWordListFile(std::string_view bytes, const std::string& fileName,
+                                          WordListFault& fault)
+{
+    WordList entries;
+    std::size_t start = 0;
+    std::size_t lineNumber = 0;
+    while (start < bytes.size()) {
+        ++lineNumber;
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        Utf8Fault utf8Fault;
+        auto entry = decodeUtf8(bytes.substr(start, end - start), &utf8Fault);
+        if (!entry) {
+            fault = {fileName, lineNumber,
+                     "invalid UTF-8 at byte " + std::to_string(utf8Fault.offset + 1) + ": " + utf8Fault.reason};
+            return std::nullopt;
+        }
+        if (auto reason = checkCharacters(*entry); !reason.empty()) {
+            fault = {fileName, lineNumber, reason};
+            return std::nullopt;
+        }
+        entries.push_back(std::move(*entry));
+        start = end + 1;
+    }
+    return entries;
+}
+
+std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordListFault& fault)
+{
+    Dictionary dictionary;
+    const std::pair<const char*, WordList*> files[] = {
+        {"eword", &dictionary.eword},
+        {"pmean", &dictionary.pmean},
+        {"pword", &dictionary.pword},
+        {"emean", &dictionary.emean},
+    };
+    for (const auto& [name, list] : files) {
+        const std::string path = folder + "/" + name;
+        std::string bytes;
+        if (!readFile(path, bytes)) {
+            fault = {path, 0, "cannot be read"};
+            return std::nullopt;
+        }
+        auto entries = parseWordListFile(bytes, path, fault);
+        if (!entries)
+            return std::nullopt;
+        *list = std::move(*entries);
+    }
+    // A length mismatch is reported at the first line of the longer list that has no partner.
+    const auto checkPair = [&](const char* first, const WordList& firstList, const char* second,
+                               const WordList& secondList) {
+        if (firstList.size() == secondList.size())
+            return true;
+        const bool firstLonger = firstList.size() > secondList.size();
+        const char* longer = firstLonger ? first : second;
+        const char* shorter = firstLonger ? second : first;
+        const std::size_t shorterCount = std::min(firstList.size(), secondList.size());
+        fault = {folder + "/" + longer, shorterCount + 1,
+                 std::string("entry has no partner in ") + shorter + ", which holds " +
+                     std::to_string(shorterCount) + " entries against " +
+                     std::to_string(std::max(firstList.size(), secondList.size())) + " here"};
+        return false;
+    };
+    if (!checkPair("eword", dictionary.eword, "pmean", dictionary.pmean) ||
+        !checkPair("pword", dictionary.pword, "emean", dictionary.emean))
+        return std::nullopt;
+    return dictionary;
+}
+
+}  // namespace varkelo

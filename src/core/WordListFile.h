@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "WordList.h"
+
+namespace varkelo {
+
+// What is wrong with a word-list file, and where: line is 1-based, 0 when
+// the fault concerns the file as a whole.
+struct WordListFault {
+    std::string file;
+    std::size_t line = 0;
+    std::string reason;
+
+    std::string message() const;
+};
+
+// Reads a word-list file: UTF-8, one entry per line ending in LF (the last
+// line's LF is optional). Rejects invalid UTF-8, characters beyond the BMP
+// and control characters (CR included), naming the line.
+std::optional<WordList> parseWordListFile(std::string_view bytes, const std::string& fileName,
+                                          WordListFault& fault);
+
+// The four files of a data folder, named after their lists; also checks
+// that each pair has equal lengths.
+std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordListFault& fault);
+
+}  // namespace varkelo

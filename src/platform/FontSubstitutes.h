@@ -1,0 +1,10 @@
+#pragma once
+
+namespace varkelo {
+
+// Maps the font families the windows ask for ("PashtoReshad", "Verdana",
+// "MS Sans Serif") to installed families that show every Pashto letter, so
+// a missing font never turns into boxes. Call once after QApplication.
+void installFontSubstitutes();
+
+}  // namespace varkelo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+class QKeyEvent;
+
+namespace varkelo {
+
+// Windows virtual-key codes of the keys the program tells apart.
+namespace vk {
+constexpr std::uint16_t Return = 0x0D;
+constexpr std::uint16_t Up = 0x26;
+constexpr std::uint16_t Down = 0x28;
+}  // namespace vk
+
+// The Windows virtual-key code of a key event, from the key as the active
+// layout names it: a letter key is its letter whatever Shift or Caps Lock
+// do, both characters of a US punctuation key give that key's code, and
+// keypad keys never give the code of a main-block key. 0 when the key has
+// no code we use. On Windows the native code is taken as it comes.
+std::uint16_t virtualKeyOf(const QKeyEvent& event);
+
+}  // namespace varkelo

@@ -1,0 +1,375 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "ExRichEdit.h"
+#include "FontSubstitutes.h"
+#include "TTntListBox.h"
+#include "TTntRichEdit.h"
+#include "Unit1.h"
+
+using namespace varkelo;
+
+namespace {
+
+// A small dictionary that shows each rule: stored order that is not
+// alphabetical, duplicates, trailing blanks, an empty meaning.
+Dictionary fixture()
+{
+    Dictionary d;
+    d.eword = {u"A", u"Clinical", u"Sharp", u"Teat", u"But", u"But", u"prefer ", u"Preferential",
+               u"Sender", u"Tea", u"Zyme"};
+    d.pmean = {u"\u0627\u0644\u0641", u"\u06A9\u0644\u06CC\u0646\u06CC\u06A9\u064A", u"\u062A\u06D0\u0631\u0647",
+               u"\u062A\u064A", u"\u0645\u06AB\u0631", u"\u062E\u0648 ", u"\u063A\u0648\u0631\u0647 ", u"\u063A\u0648\u0631\u0647\u0648\u0627\u0644\u06CC",
+               u"", u"\u0686\u0627\u06CC", u"\u0627\u0646\u0632\u0627\u06CC\u0645"};
+    d.pword = {u"\u0627", u"\u0627\u0628\u0644", u"\u0627\u0628\u0644 ", u"\u0628\u0644\u0647", u"\u06AB"};
+    d.emean = {u"THE FIRST LETTER OF THE PASHTO ALPHABET", u"bare, bared feet ", u"bare, barefooted, unshod",
+               u"yes", u"the letter gaf"};
+    return d;
+}
+
+QString str(const std::u16string& text) { return QString::fromUtf16(text.data(), text.size()); }
+
+}  // namespace
+
+class LookupTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    QStringList panelLines() const
+    {
+        QStringList lines;
+        for (QTextBlock b = form->reMean->document()->begin(); b.isValid(); b = b.next())
+            lines << b.text();
+        return lines;
+    }
+
+    QTextBlock panelLine(int n) const { return form->reMean->document()->findBlockByNumber(n - 1); }
+
+    void type(const QString& text) { QTest::keyClicks(form->re1, text); }
+
+    void clickRow(TTntListBox* list, int row)
+    {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>(fixture());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->re1->setFocus();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void startsEnglishToPashtoWithNothingSelected()
+    {
+        QVERIFY(!form->pashtoToEnglish);
+        QVERIFY(form->TntRadioButton1->isChecked());
+        QCOMPARE(form->eword->ItemIndex(), -1);
+        QCOMPARE(form->pword->ItemIndex(), -1);
+        QVERIFY(form->reMean->toPlainText().isEmpty());
+        QCOMPARE(form->eword->Count(), 11);
+        QCOMPARE(form->pword->Count(), 5);
+    }
+
+    void typingSearchesAgainAtEveryLetter()
+    {
+        const QList<QPair<QString, int>> steps = {{"s", 2}, {"sh", 2}, {"sha", 2}, {"shar", 2}, {"sharp", 2}};
+        for (const auto& [text, row] : steps) {
+            QTest::keyClick(form->re1, text.back().toLatin1());
+            QCOMPARE(form->re1->Text(), text);
+            QCOMPARE(form->eword->ItemIndex(), row);
+        }
+        QCOMPARE(panelLines(), QStringList({"", "Sharp", "", "", str(fixture().pmean[2]), ""}));
+    }
+
+    void firstMatchInStoredOrderWins_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("row");
+        QTest::newRow("Teat before Tea") << "tea" << 3;
+        QTest::newRow("case ignored") << "CLIN" << 1;
+        QTest::newRow("trailing blank typed") << "prefer " << 6;
+        QTest::newRow("first of duplicates") << "but" << 4;
+        QTest::newRow("c finds Clinical") << "c" << 1;
+    }
+
+    void firstMatchInStoredOrderWins()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, row);
+        type(typed);
+        QCOMPARE(form->eword->ItemIndex(), row);
+        QCOMPARE(panelLine(2).text(), str(fixture().eword[row]));
+    }
+
+    void noMatchClearsSelectionAndKeepsPanel()
+    {
+        type("zyme");
+        QCOMPARE(form->eword->ItemIndex(), 10);
+        type("s");
+        QCOMPARE(form->eword->ItemIndex(), -1);
+        QCOMPARE(panelLine(2).text(), QString("Zyme"));
+        QTest::keyClick(form->re1, Qt::Key_Down);
+        QCOMPARE(form->eword->ItemIndex(), 0);
+        QCOMPARE(panelLine(2).text(), QString("A"));
+    }
+
+    void pashtoTextInEnglishDirectionMatchesNothing()
+    {
+        type("a");
+        QCOMPARE(form->eword->ItemIndex(), 0);
+        form->re1->insertPlainText(QString::fromUtf16(u"\u0627"));
+        QCOMPARE(form->eword->ItemIndex(), -1);
+        QCOMPARE(form->pword->ItemIndex(), -1);
+    }
+
+    void deletingToNothingKeepsSelectionsAndPanel()
+    {
+        type("but");
+        const QString before = form->reMean->toHtml();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(form->re1, Qt::Key_Backspace);
+        QVERIFY(form->re1->Text().isEmpty());
+        QCOMPARE(form->eword->ItemIndex(), 4);
+        QCOMPARE(form->reMean->toHtml(), before);
+    }
+
+    void arrowKeysFollowTheEndOfListTable()
+    {
+        // Nothing selected: Up does nothing, Down selects the first item.
+        QTest::keyClick(form->re1, Qt::Key_Up);
+        QCOMPARE(form->eword->ItemIndex(), -1);
+        QVERIFY(form->reMean->toPlainText().isEmpty());
+        QTest::keyClick(form->re1, Qt::Key_Down);
+        QCOMPARE(form->eword->ItemIndex(), 0);
+        // From the first item Up removes the selection and the panel keeps entry 0.
+        QTest::keyClick(form->re1, Qt::Key_Up);
+        QCOMPARE(form->eword->ItemIndex(), -1);
+        QCOMPARE(panelLine(2).text(), QString("A"));
+        QTest::keyClick(form->re1, Qt::Key_Up);
+        QCOMPARE(form->eword->ItemIndex(), -1);
+        // The last item stays selected on Down.
+        type("zyme");
+        QTest::keyClick(form->re1, Qt::Key_Down);
+        QCOMPARE(form->eword->ItemIndex(), 10);
+        QCOMPARE(panelLine(2).text(), QString("Zyme"));
+        // Modifiers change nothing; the text never changes.
+        QTest::keyClick(form->re1, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(form->eword->ItemIndex(), 9);
+        QTest::keyClick(form->re1, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(form->eword->ItemIndex(), 8);
+        QCOMPARE(form->re1->Text(), QString("zyme"));
+    }
+
+    void downStepsThroughDuplicatesWithTheirOwnMeanings()
+    {
+        type("but");
+        QCOMPARE(panelLine(5).text(), str(fixture().pmean[4]));
+        QTest::keyClick(form->re1, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(form->eword->ItemIndex(), 5);
+        QCOMPARE(panelLine(2).text(), QString("But"));
+        QCOMPARE(panelLine(5).text(), str(fixture().pmean[5]));
+    }
+
+    void enterChangesNothing()
+    {
+        type("tea");
+        const QString panel = form->reMean->toHtml();
+        QTest::keyClick(form->re1, Qt::Key_Return);
+        QTest::keyClick(form->re1, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(form->re1->Text(), QString("tea"));
+        QCOMPARE(form->re1->document()->blockCount(), 1);
+        QCOMPARE(form->reMean->toHtml(), panel);
+    }
+
+    void clickInTheOtherDirectionShowsThatEntry()
+    {
+        clickRow(form->pword, 1);
+        QCOMPARE(form->pword->ItemIndex(), 1);
+        QCOMPARE(panelLine(2).text(), str(fixture().pword[1]));
+        QCOMPARE(panelLine(5).text(), QString("bare, bared feet "));
+        QVERIFY(!form->pashtoToEnglish);
+        type("a");
+        QCOMPARE(form->eword->ItemIndex(), 0);
+        QCOMPARE(form->pword->ItemIndex(), 1);
+        // Clicking the selected row again shows it again.
+        clickRow(form->pword, 1);
+        QCOMPARE(panelLine(2).text(), str(fixture().pword[1]));
+    }
+
+    void writingTheSelectionNeverRaisesOnClick()
+    {
+        QSignalSpy clicks(form->eword, &TTntListBox::OnClick);
+        form->eword->SetItemIndex(3);
+        form->eword->SetItemIndex(-1);
+        form->eword->SetItemIndex(99);
+        form->eword->SetItemIndex(-2);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(form->eword->ItemIndex(), -1);
+        form->eword->SetItemIndex(2);
+        form->eword->SetItemIndex(11);
+        QCOMPARE(form->eword->ItemIndex(), 2);
+    }
+
+    void keysInTheListShowEntries()
+    {
+        clickRow(form->eword, 0);
+        QTest::keyClick(form->eword, Qt::Key_Down);
+        QCOMPARE(form->eword->ItemIndex(), 1);
+        QCOMPARE(panelLine(2).text(), QString("Clinical"));
+    }
+
+    void directionSwitchEmptiesBoxAndKeepsSelections()
+    {
+        type("sharp");
+        const QString panel = form->reMean->toHtml();
+        form->TntRadioButton2->click();
+        QVERIFY(form->pashtoToEnglish);
+        QVERIFY(form->re1->Text().isEmpty());
+        QVERIFY(form->re1->hasFocus());
+        QCOMPARE(form->eword->ItemIndex(), 2);
+        QCOMPARE(form->reMean->toHtml(), panel);
+        QTest::keyClick(form->re1, Qt::Key_Down);
+        QCOMPARE(form->pword->ItemIndex(), 0);
+        QCOMPARE(form->eword->ItemIndex(), 2);
+        // Choosing the active direction again raises nothing: the text stays.
+        form->re1->insertPlainText(QString::fromUtf16(u"\u0627\u0628\u0644 "));
+        QCOMPARE(form->pword->ItemIndex(), 2);
+        form->TntRadioButton2->click();
+        QCOMPARE(form->re1->Text(), QString::fromUtf16(u"\u0627\u0628\u0644 "));
+        form->TntRadioButton1->click();
+        QVERIFY(!form->pashtoToEnglish);
+        QVERIFY(form->re1->Text().isEmpty());
+        QCOMPARE(form->pword->ItemIndex(), 2);
+    }
+
+    void englishEntryLooksAsDesigned()
+    {
+        form->getEMean(2);
+        QCOMPARE(panelLines(), QStringList({"", "Sharp", "", "", str(fixture().pmean[2]), ""}));
+        const QTextCharFormat head = panelLine(2).begin().fragment().charFormat();
+        QCOMPARE(head.foreground().color(), QColor(128, 0, 0));
+        QCOMPARE(head.fontPointSize(), 14.0);
+        QCOMPARE(head.fontFamilies().toStringList().value(0), QString("Verdana"));
+        const QTextCharFormat meaning = panelLine(5).begin().fragment().charFormat();
+        QCOMPARE(meaning.foreground().color(), QColor(0, 128, 0));
+        QCOMPARE(meaning.fontPointSize(), 12.0);
+        QCOMPARE(meaning.fontFamilies().toStringList().value(0), QString("PashtoReshad"));
+        // The English headword at the left edge, the Pashto meaning at the right.
+        QCOMPARE(panelLine(2).blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight), Qt::AlignLeft);
+        QCOMPARE(panelLine(4).blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight), Qt::AlignLeft);
+        QCOMPARE(panelLine(5).blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight), Qt::AlignRight);
+        QCOMPARE(panelLine(6).blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight), Qt::AlignRight);
+        QCOMPARE(panelLine(5).textDirection(), Qt::RightToLeft);
+        QCOMPARE(panelLine(2).textDirection(), Qt::RightToLeft);
+    }
+
+    void pashtoEntryLooksAsDesigned()
+    {
+        form->getPMean(0);
+        QCOMPARE(panelLines(), QStringList({"", str(fixture().pword[0]), "", "", "THE FIRST LETTER OF THE PASHTO ALPHABET", ""}));
+        const QTextCharFormat head = panelLine(2).begin().fragment().charFormat();
+        QCOMPARE(head.fontFamilies().toStringList().value(0), QString("PashtoReshad"));
+        QCOMPARE(head.fontPointSize(), 14.0);
+        const QTextCharFormat meaning = panelLine(5).begin().fragment().charFormat();
+        QCOMPARE(meaning.fontFamilies().toStringList().value(0), QString("Verdana"));
+        QCOMPARE(meaning.foreground().color(), QColor(0, 128, 0));
+        // The Pashto headword keeps the cleared panel's side, the start of its reading order: the right.
+        const QRect head2 = form->reMean->document()->documentLayout()->blockBoundingRect(panelLine(2)).toRect();
+        QVERIFY(panelLine(2).layout()->lineAt(0).naturalTextRect().right() > head2.width() / 2);
+        QCOMPARE(panelLine(5).blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight), Qt::AlignLeft);
+    }
+
+    void emptyMeaningShowsHeadwordOnly()
+    {
+        form->getEMean(8);
+        QCOMPARE(panelLines(), QStringList({"", "Sender", "", "", "", ""}));
+    }
+
+    void composingTheSameEntryTwiceGivesTheSameContent()
+    {
+        form->getEMean(3);
+        const QString once = form->reMean->toHtml();
+        form->getEMean(3);
+        QCOMPARE(form->reMean->toHtml(), once);
+    }
+
+    void minusOneLeavesThePanelExactly()
+    {
+        form->getEMean(7);
+        QTextCursor cursor = form->reMean->textCursor();
+        cursor.setPosition(3);
+        cursor.setPosition(6, QTextCursor::KeepAnchor);
+        form->reMean->setTextCursor(cursor);
+        const QString html = form->reMean->toHtml();
+        const int scroll = form->reMean->verticalScrollBar()->value();
+        form->getEMean(-1);
+        form->getPMean(-1);
+        QCOMPARE(form->reMean->toHtml(), html);
+        QCOMPARE(form->reMean->textCursor().selectionStart(), 3);
+        QCOMPARE(form->reMean->textCursor().selectionEnd(), 6);
+        QCOMPARE(form->reMean->verticalScrollBar()->value(), scroll);
+    }
+
+    void copyPutsRichAndPlainTextOnTheClipboard()
+    {
+        form->getEMean(2);
+        form->TntButton1->click();
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        QCOMPARE(mime->text(), "\nSharp\n\n\n" + str(fixture().pmean[2]) + "\n");
+        const QByteArray rtf = mime->data("text/rtf");
+        QVERIFY(rtf.startsWith("{\\rtf1"));
+        QVERIFY(rtf.contains("\\red128\\green0\\blue0;"));
+        QVERIFY(rtf.contains("\\red0\\green128\\blue0;"));
+        QVERIFY(rtf.contains("Verdana;"));
+        QVERIFY(rtf.contains("PashtoReshad;"));
+        QVERIFY(rtf.contains("\\fs28"));
+        QVERIFY(rtf.contains("\\u1578?"));  // the teh of the Pashto meaning
+        QVERIFY(mime->hasHtml());
+        QCOMPARE(form->reMean->textCursor().position(), 0);
+        QVERIFY(!form->reMean->textCursor().hasSelection());
+    }
+
+    void copyTakesTheUsersEdits()
+    {
+        form->getEMean(2);
+        QTextCursor cursor(form->reMean->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText("note");
+        form->TntButton1->click();
+        QVERIFY(QApplication::clipboard()->text().endsWith("\nnote"));
+    }
+
+    void pastedTextStopsAtLineBreakAndLimit()
+    {
+        auto* mime = new QMimeData;
+        mime->setText(QString(5000, QChar('x')) + "\nsecond line");
+        QApplication::clipboard()->setMimeData(mime);
+        form->re1->paste();
+        QCOMPARE(form->re1->Text(), QString(30, QChar('x')));
+        QCOMPARE(form->eword->ItemIndex(), -1);
+        form->re1->clear();
+        QApplication::clipboard()->setText("shar\r\np");
+        form->re1->paste();
+        QCOMPARE(form->re1->Text(), QString("shar"));
+        QCOMPARE(form->eword->ItemIndex(), 2);
+    }
+};
+
+QTEST_MAIN(LookupTest)
+#include "LookupTest.moc"

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "WordListFile.h"
+
+using namespace varkelo;
+
+TEST(WordListFile, KeepsEntriesExactly)
+{
+    WordListFault fault;
+    const auto list = parseWordListFile("Papoose \n  two  blanks\n\n\xD8\xA7\xD8\xA8\xD9\x84 \nlast", "eword", fault);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (WordList{u"Papoose ", u"  two  blanks", u"", u"\u0627\u0628\u0644 ", u"last"}));
+}
+
+TEST(WordListFile, FinalLineBreakIsOptionalAndEmptyFileHasNoEntries)
+{
+    WordListFault fault;
+    EXPECT_EQ(parseWordListFile("a\nb\n", "f", fault)->size(), 2u);
+    EXPECT_EQ(parseWordListFile("a\nb", "f", fault)->size(), 2u);
+    EXPECT_TRUE(parseWordListFile("", "f", fault)->empty());
+    EXPECT_EQ(parseWordListFile("\n", "f", fault)->size(), 1u);
+}
+
+struct BadFile {
+    std::string bytes;
+    std::size_t line;
+    std::string reason;
+};
+
+class BadWordListFile : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadWordListFile, NamesFileLineAndReason)
+{
+    WordListFault fault;
+    EXPECT_FALSE(parseWordListFile(GetParam().bytes, "data/pmean", fault));
+    EXPECT_EQ(fault.file, "data/pmean");
+    EXPECT_EQ(fault.line, GetParam().line);
+    EXPECT_EQ(fault.reason, GetParam().reason);
+    EXPECT_EQ(fault.message(), "data/pmean:" + std::to_string(GetParam().line) + ": " + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadWordListFile,
+    testing::Values(BadFile{"ok\nbad \xC3\n", 2, "invalid UTF-8 at byte 5: truncated multi-byte sequence"},
+                    BadFile{"a\nb\nsmile \xF0\x9F\x98\x80\n", 3, "character outside the Basic Multilingual Plane at column 7"},
+                    BadFile{"windows\r\nline\r\n", 1, "carriage return at column 8 (lines must end in LF alone)"},
+                    BadFile{"a\ttab\n", 1, "control character U+0009 at column 2"},
+                    BadFile{"x\ny\n\xC2\x85\n", 3, "control character U+0085 at column 1"}));
+
+namespace {
+
+class DataFolder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("varkelo-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace
+
+TEST_F(DataFolder, ReadsAllFourLists)
+{
+    write("eword", "A\nTea \n");
+    write("pmean", "\xD8\xA7\n\n");
+    write("pword", "\xD8\xA7\n");
+    write("emean", "alef\n");
+    WordListFault fault;
+    const auto dictionary = readDictionaryFolder(folder_.string(), fault);
+    ASSERT_TRUE(dictionary) << fault.message();
+    EXPECT_EQ(dictionary->eword, (WordList{u"A", u"Tea "}));
+    EXPECT_EQ(dictionary->pmean, (WordList{u"\u0627", u""}));
+    EXPECT_EQ(dictionary->emean, (WordList{u"alef"}));
+}
+
+TEST_F(DataFolder, PairOfDifferentLengthsNamesTheLineWithoutPartner)
+{
+    write("eword", "A\nB\nC\n");
+    write("pmean", "a\nb\n");
+    write("pword", "x\n");
+    write("emean", "y\n");
+    WordListFault fault;
+    EXPECT_FALSE(readDictionaryFolder(folder_.string(), fault));
+    EXPECT_EQ(fault.file, (folder_ / "eword").string());
+    EXPECT_EQ(fault.line, 3u);
+    EXPECT_NE(fault.reason.find("no partner in pmean"), std::string::npos);
+}
+
+TEST_F(DataFolder, MissingFileIsNamed)
+{
+    write("eword", "A\n");
+    WordListFault fault;
+    EXPECT_FALSE(readDictionaryFolder(folder_.string(), fault));
+    EXPECT_EQ(fault.message(), (folder_ / "pmean").string() + ": cannot be read");
+}
