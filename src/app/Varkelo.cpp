@@ -3,6 +3,7 @@
 #include "EmbeddedDictionary.h"
 #include "FontSubstitutes.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 int main(int argc, char* argv[])
 {
@@ -14,5 +15,7 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     varkelo::TForm1 Form1(varkelo::loadEmbeddedDictionary(), arguments);
+    varkelo::TfrmHelp helpWindow;
+    varkelo::frmHelp = &helpWindow;
     return QApplication::exec();
 }
