@@ -21,6 +21,11 @@ struct Lookup {
     int expected;
 };
 
+void PrintTo(const Lookup& lookup, std::ostream* out)
+{
+    *out << "text of " << lookup.text.size() << " characters -> " << lookup.expected;
+}
+
 }  // namespace
 
 class EnglishLookup : public testing::TestWithParam<Lookup> {};

@@ -19,6 +19,8 @@ struct BadUtf8 {
     std::string reason;
 };
 
+void PrintTo(const BadUtf8& bad, std::ostream* out) { *out << bad.reason << " at " << bad.offset; }
+
 class InvalidUtf8 : public testing::TestWithParam<BadUtf8> {};
 
 TEST_P(InvalidUtf8, IsRejectedWithOffsetAndReason)

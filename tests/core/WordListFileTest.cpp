@@ -30,6 +30,8 @@ struct BadFile {
     std::string reason;
 };
 
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << "line " << bad.line << ": " << bad.reason; }
+
 class BadWordListFile : public testing::TestWithParam<BadFile> {};
 
 TEST_P(BadWordListFile, NamesFileLineAndReason)
