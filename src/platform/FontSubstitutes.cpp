@@ -8,7 +8,8 @@ namespace varkelo {
 void installFontSubstitutes()
 {
     // Families that cover ټ ځ څ ډ ړ ږ ښ ګ ڼ ۍ ې, best first; DejaVu lacks ۍ.
-    const QStringList pashto = {QStringLiteral("Scheherazade New"), QStringLiteral("Noto Naskh Arabic"),
+    const QStringList pashto = {QStringLiteral("Scheherazade New"), QStringLiteral("Scheherazade"),
+                                QStringLiteral("Noto Naskh Arabic"),
                                 QStringLiteral("Noto Sans Arabic"), QStringLiteral("Amiri")};
     const QStringList latin = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
                                QStringLiteral("Liberation Sans")};

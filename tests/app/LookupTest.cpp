@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -83,6 +84,34 @@ private slots:
         QVERIFY(form->reMean->toPlainText().isEmpty());
         QCOMPARE(form->eword->Count(), 11);
         QCOMPARE(form->pword->Count(), 5);
+    }
+
+    // The Pashto font's stand-in must itself hold every Pashto letter; the
+    // English ones may lean on fallback for Pashto, but never draw boxes.
+    void namedFontsShowEveryPashtoLetter_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("ownGlyphs");
+        QTest::newRow("PashtoReshad") << "PashtoReshad" << true;
+        QTest::newRow("Verdana") << "Verdana" << false;
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << false;
+    }
+
+    void namedFontsShowEveryPashtoLetter()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, ownGlyphs);
+        const QFont font(family);
+        const QRawFont primary = QRawFont::fromFont(font);
+        const QFontMetrics withFallback(font);
+        for (char32_t letter : {0x067C, 0x0681, 0x0685, 0x0689, 0x0693, 0x0696, 0x069A, 0x06AB, 0x06BC, 0x06CD, 0x06D0}) {
+            const bool shown = ownGlyphs ? primary.supportsCharacter(letter) : withFallback.inFontUcs4(letter);
+            QVERIFY2(shown, qPrintable(QString::number(letter, 16) + " missing in " + primary.familyName()));
+        }
+        if (!ownGlyphs) {
+            for (char32_t letter : {U'a', U'\u00E0', U'\u00E7', U'\u00EF', U'\u2019'})
+                QVERIFY(primary.supportsCharacter(letter));
+        }
     }
 
     void typingSearchesAgainAtEveryLetter()
