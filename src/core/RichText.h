@@ -19,6 +19,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// The edge a paragraph keeps to, left or right on the page whatever its direction.
 enum class Alignment { Left, Right, Center, Justify };
 
 struct TextRun {
@@ -35,10 +36,10 @@ struct Paragraph {
     std::vector<TextRun> runs;
     Alignment alignment = Alignment::Left;
     bool rightToLeft = false;    // \rtlpar
-    int firstIndent = 0;         // \fi, relative to the start indent
-    int startIndent = 0;         // \li
-    int endIndent = 0;           // \ri
-    std::vector<int> tabStops;   // \tx
+    int firstIndent = 0;         // \fi: the first line's extra indent on the paragraph's start side
+    int leftIndent = 0;          // \li: from the left edge, whatever the direction
+    int rightIndent = 0;         // \ri: from the right edge
+    std::vector<int> tabStops;   // \tx, ascending, measured from the start side
     bool operator==(const Paragraph&) const = default;
 
     std::u16string text() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Utf.h"
+
 namespace varkelo {
 namespace {
 
@@ -38,12 +40,24 @@ struct Tables {
     }
 };
 
-void appendEscapedAscii(std::string& out, std::string_view text)
+void appendUnicodeEscape(std::string& out, char16_t unit)
 {
-    for (char c : text) {
-        if (c == '\\' || c == '{' || c == '}')
+    // \uN takes a signed 16-bit number; '?' is the fallback for readers without Unicode.
+    out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
+}
+
+// A font name ends at its ';', so a ';' of the name itself goes as \uN too.
+void appendFontName(std::string& out, std::string_view utf8Name)
+{
+    for (char16_t unit : utf8ToUtf16(utf8Name)) {
+        if (unit == u'\\' || unit == u'{' || unit == u'}') {
             out.push_back('\\');
-        out.push_back(c);
+            out.push_back(static_cast<char>(unit));
+        } else if (unit >= 0x20 && unit < 0x7F && unit != u';') {
+            out.push_back(static_cast<char>(unit));
+        } else {
+            appendUnicodeEscape(out, unit);
+        }
     }
 }
 
@@ -55,11 +69,12 @@ void appendText(std::string& out, std::u16string_view text)
             out.push_back(static_cast<char>(unit));
         } else if (unit == u'\t') {
             out += "\\tab ";
+        } else if (unit == u'\u2028') {
+            out += "\\line ";
         } else if (unit >= 0x20 && unit < 0x7F) {
             out.push_back(static_cast<char>(unit));
         } else {
-            // \uN takes a signed 16-bit number; '?' is the fallback for readers without Unicode.
-            out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
+            appendUnicodeEscape(out, unit);
         }
     }
 }
@@ -83,7 +98,7 @@ std::string writeRtf(const RichDocument& document)
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (std::size_t i = 0; i < tables.fonts.size(); ++i) {
         out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
-        appendEscapedAscii(out, tables.fonts[i]);
+        appendFontName(out, tables.fonts[i]);
         out += ";}";
     }
     out += "}\n{\\colortbl ;";
@@ -99,10 +114,10 @@ std::string writeRtf(const RichDocument& document)
         out += alignmentWord(paragraph.alignment);
         if (paragraph.firstIndent != 0)
             out += "\\fi" + std::to_string(paragraph.firstIndent);
-        if (paragraph.startIndent != 0)
-            out += "\\li" + std::to_string(paragraph.startIndent);
-        if (paragraph.endIndent != 0)
-            out += "\\ri" + std::to_string(paragraph.endIndent);
+        if (paragraph.leftIndent != 0)
+            out += "\\li" + std::to_string(paragraph.leftIndent);
+        if (paragraph.rightIndent != 0)
+            out += "\\ri" + std::to_string(paragraph.rightIndent);
         for (int stop : paragraph.tabStops)
             out += "\\tx" + std::to_string(stop);
         for (const TextRun& run : paragraph.runs) {
