@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the tool as its own process with `input` as standard input; files
+// rather than pipes, so no amount of output can block it.
+Outcome runTool(const std::vector<std::string>& arguments, const std::string& input)
+{
+    const std::string base = std::string(SCRATCH_DIR) + "/run-" + std::to_string(::getpid());
+    const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
+    std::ofstream(inPath, std::ios::binary) << input;
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv{const_cast<char*>(LOOKUP_TOOL)};
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    Outcome outcome;
+    pid_t child = 0;
+    if (posix_spawn(&child, LOOKUP_TOOL, &files, nullptr, argv.data(), environ) == 0) {
+        int raw = 0;
+        ::waitpid(child, &raw, 0);
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    outcome.out = readFile(outPath);
+    outcome.err = readFile(errPath);
+    return outcome;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string expectedOut;
+    std::string expectedErr;  // a part of the message; empty: nothing on stderr
+    int expectedStatus;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LookupTool : public testing::TestWithParam<Case> {};
+
+TEST_P(LookupTool, PrintsTheFirstMatchAndReportsTheRest)
+{
+    const Case& c = GetParam();
+    const Outcome outcome = runTool(c.arguments, c.input);
+    EXPECT_EQ(outcome.status, c.expectedStatus);
+    EXPECT_EQ(outcome.out, c.expectedOut);
+    if (c.expectedErr.empty())
+        EXPECT_EQ(outcome.err, "");
+    else
+        EXPECT_NE(outcome.err.find(c.expectedErr), std::string::npos) << outcome.err;
+}
+
+const Case kCases[] = {
+    {"FirstInStoredOrderNotAlphabetical", {"tea"}, "", "Teat\tتي\n", "", 0},
+    {"CaseIgnored", {"TEA"}, "", "Teat\tتي\n", "", 0},
+    {"TrailingBlankIsContent", {"prefer"}, "", "prefer \tغوره کول\n", "", 0},
+    {"LongerPrefixMovesOn", {"prefere"}, "", "Preferential\tغوره\n", "", 0},
+    {"AccentedCapitalsFold", {"FAÇ"}, "", "Façade\tمخ\n", "", 0},
+    {"SingleDashIsAWord", {"-is"}, "", "-ism\tمذهب\n", "", 0},
+    {"NoMatch", {"zymes"}, "", "", "no English headword begins with \"zymes\"", 1},
+    {"SeveralWordsInTurn", {"zyme", "zymes", "a"}, "", "Zyme\tخمیره\nA\tالف\n", "\"zymes\"", 1},
+    {"PashtoDirection", {"--pashto", "ګل"}, "", "ګل\tflower\n", "", 0},
+    {"LookAlikeLetterMatchesOnlyItself", {"--pashto", "گ"}, "", "گل\tflower, in Persian spelling\n", "", 0},
+    {"LatinInPashtoDirection", {"--pashto", "tea"}, "", "", "no Pashto headword begins with \"tea\"", 1},
+    {"OptionAfterTheWord", {"ښ", "--pashto"}, "", "ښه\tgood\n", "", 0},
+    {"DoubleDashEndsOptions", {"--", "--pashto"}, "", "", "no English headword begins with \"--pashto\"", 1},
+    {"UnknownOption", {"--bogus", "tea"}, "", "", "unknown option --bogus", 2},
+    {"EmptyWord", {""}, "", "", "empty word", 2},
+    {"ArgumentNotUtf8", {"tea", "\xC3"}, "", "Teat\tتي\n", "word 2: not UTF-8 at byte 1", 2},
+    {"StandardInputOneWordPerLine", {}, "tea\r\n\nzyme\n", "Teat\tتي\nZyme\tخمیره\n", "", 0},
+    {"StandardInputBadLineLosesNothing", {}, "tea\n\xFF\nzyme", "Teat\tتي\nZyme\tخمیره\n",
+     "standard input, line 2: not UTF-8", 2},
+    {"StandardInputPashto", {"--pashto"}, "ښه\nکو\n", "ښه\tgood\nکور\thouse\n", "", 0},
+    {"StandardInputIgnoredWhenWordsGiven", {"a"}, "tea\n", "A\tالف\n", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LookupTool, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(LookupToolHelp, GoesToStandardOutputWithSuccess)
+{
+    const Outcome outcome = runTool({"tea", "--help"}, "");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.rfind("usage: varkelo-lookup", 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.err, "");
+}
+
+}  // namespace
