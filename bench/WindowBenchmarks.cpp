@@ -1,0 +1,176 @@
+// The main window at the full dictionary's scale: composing one entry in
+// the meaning panel, and the whole road of a keystroke in the search box
+// (key handling, search, selection, composition), with its 99th percentile.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "EmbeddedDictionary.h"
+#include "ExRichEdit.h"
+#include "Unit1.h"
+
+using namespace varkelo;
+
+namespace {
+
+TForm1& form()
+{
+    static const std::unique_ptr<TForm1> window = std::make_unique<TForm1>(loadEmbeddedDictionary());
+    return *window;
+}
+
+std::size_t longestEntry(const WordList& list)
+{
+    return static_cast<std::size_t>(
+        std::max_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); }) -
+        list.begin());
+}
+
+void ComposeEnglishEntry(benchmark::State& state)
+{
+    const int index = static_cast<int>(longestEntry(form().dictionary().pmean));
+    for (auto _ : state)
+        form().getEMean(index);
+    state.counters["meaning_chars"] = static_cast<double>(form().dictionary().pmean[index].size());
+}
+BENCHMARK(ComposeEnglishEntry)->Unit(benchmark::kMicrosecond);
+
+void ComposePashtoEntry(benchmark::State& state)
+{
+    const int index = static_cast<int>(longestEntry(form().dictionary().emean));
+    for (auto _ : state)
+        form().getPMean(index);
+    state.counters["meaning_chars"] = static_cast<double>(form().dictionary().emean[index].size());
+}
+BENCHMARK(ComposePashtoEntry)->Unit(benchmark::kMicrosecond);
+
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// CPU time of this thread: unlike the clock on the wall, it does not count
+// the time other processes on a busy machine take from us.
+double threadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+struct KeystrokeTimes {
+    std::vector<double> handled;     // the press handled: search, selection and composition done
+    std::vector<double> handledCpu;  // the same in CPU time
+    std::vector<double> painted;     // until the event queue is idle again, the panel repainted
+};
+
+// Sends one key press and release to the search box, as the keyboard would.
+void pressKey(int key, const QString& text, KeystrokeTimes& times)
+{
+    const auto start = Clock::now();
+    const double startCpu = threadCpuMicroseconds();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(form().re1, &press);
+    times.handled.push_back(microsecondsSince(start));
+    times.handledCpu.push_back(threadCpuMicroseconds() - startCpu);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(form().re1, &release);
+    QApplication::processEvents();
+    times.painted.push_back(microsecondsSince(start));
+}
+
+double percentile(std::vector<double> samples, double fraction)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1))];
+}
+
+// The keys that type a headword from `fraction` of the way down the
+// English list: its leading letters, lower case, up to eight of them.
+QString keysForHeadwordNear(double fraction)
+{
+    const WordList& list = form().dictionary().eword;
+    QString keys;
+    for (char16_t c : list[static_cast<std::size_t>(fraction * static_cast<double>(list.size()))]) {
+        const char16_t lower = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
+        if (lower < u'a' || lower > u'z' || keys.size() == 8)
+            break;
+        keys += QChar(lower);
+    }
+    return keys;
+}
+
+enum class Typing { EnglishEarly, EnglishLate, EnglishNoMatch, Pashto };
+
+QString keysFor(Typing typing)
+{
+    switch (typing) {
+    case Typing::EnglishEarly:
+        return keysForHeadwordNear(0.02);
+    case Typing::EnglishLate:
+        return keysForHeadwordNear(0.98);
+    case Typing::EnglishNoMatch:
+        return QStringLiteral("123456");  // every English headword begins with a letter
+    case Typing::Pashto:
+        return QStringLiteral("hvmkhv");  // through the key map: an alef-initial word
+    }
+    return {};
+}
+
+int keyCodeOf(QChar key)
+{
+    return key.isDigit() ? Qt::Key_0 + (key.unicode() - u'0') : Qt::Key_A + (key.unicode() - u'a');
+}
+
+// Types the keys one by one and deletes them again with Backspace, timing
+// every keystroke; the counters give the median and the 99th percentile.
+void typeAndDelete(benchmark::State& state, Typing typing)
+{
+    (typing == Typing::Pashto ? form().TntRadioButton2 : form().TntRadioButton1)->setChecked(true);
+    QApplication::processEvents();
+    const QString keys = keysFor(typing);
+    KeystrokeTimes times;
+    for (auto _ : state) {
+        for (QChar key : keys)
+            pressKey(keyCodeOf(key), QString(key), times);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            pressKey(Qt::Key_Backspace, QString(), times);
+    }
+    state.SetLabel(keys.toStdString());
+    state.counters["keystrokes"] = static_cast<double>(times.handled.size());
+    state.counters["handled_p50_us"] = percentile(times.handled, 0.50);
+    state.counters["handled_p99_us"] = percentile(times.handled, 0.99);
+    state.counters["handled_cpu_p99_us"] = percentile(times.handledCpu, 0.99);
+    state.counters["painted_p50_us"] = percentile(times.painted, 0.50);
+    state.counters["painted_p99_us"] = percentile(times.painted, 0.99);
+}
+BENCHMARK_CAPTURE(typeAndDelete, english_early, Typing::EnglishEarly)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(typeAndDelete, english_late, Typing::EnglishLate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(typeAndDelete, english_no_match, Typing::EnglishNoMatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(typeAndDelete, pashto, Typing::Pashto)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
