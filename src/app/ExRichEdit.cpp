@@ -1,7 +1,42 @@
 #include "ExRichEdit.h"
 
+#include <QKeyEvent>
+
+#include "KeyMap.h"
+#include "VirtualKey.h"
+
 namespace varkelo {
+namespace {
+
+// Alt without Ctrl makes a system key: the box neither records nor maps it.
+bool isSystemKey(const KeyState& state) { return state.altDown && !state.ctrlDown; }
+
+}  // namespace
 
 TExRichEdit::TExRichEdit(QWidget* parent) : TRichEdit98(parent) {}
+
+bool TExRichEdit::KeyDown(QKeyEvent& event)
+{
+    const KeyState state = keyStateOf(event);
+    if (!isSystemKey(state)) {
+        lastKeyCode_ = virtualKeyOf(event);
+        shiftDown_ = state.shiftDown;
+        ctrlDown_ = state.ctrlDown;
+    }
+    return TRichEdit98::KeyDown(event);
+}
+
+bool TExRichEdit::Char(QKeyEvent& event)
+{
+    if (!pashto_ || ctrlDown_ || isSystemKey(keyStateOf(event)))
+        return false;
+    const auto mapped = pashtoCharacterFor(lastKeyCode_, shiftDown_);
+    if (!mapped)
+        return false;
+    // A mapped character is refused at the length limit, as a typed one is:
+    // the box never holds more than MaxLength characters.
+    ReplaceSelection(QString(QChar(*mapped)));
+    return true;
+}
 
 }  // namespace varkelo

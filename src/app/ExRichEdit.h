@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include "TRichEdit98.h"
 
 namespace varkelo {
 
 // The search box: a one-line rich edit that, while Pashto is on, types
-// Pashto from the keys of a US keyboard.
+// Pashto from the keys of a US keyboard. Every key-down is recorded before
+// the box's OnKeyDown runs; the character of a mapped key is then replaced
+// by the key's Pashto entry for the recorded Shift state.
 class TExRichEdit : public TRichEdit98 {
     Q_OBJECT
 public:
@@ -14,8 +18,20 @@ public:
     bool Pashto() const { return pashto_; }
     void SetPashto(bool on) { pashto_ = on; }
 
+    // The record of the last key-down; 0 and false before the first one.
+    std::uint16_t LastKeyCode() const { return lastKeyCode_; }
+    bool ShiftDown() const { return shiftDown_; }
+    bool CtrlDown() const { return ctrlDown_; }
+
+protected:
+    bool KeyDown(QKeyEvent& event) override;
+    bool Char(QKeyEvent& event) override;
+
 private:
     bool pashto_ = false;
+    std::uint16_t lastKeyCode_ = 0;
+    bool shiftDown_ = false;
+    bool ctrlDown_ = false;
 };
 
 }  // namespace varkelo

@@ -167,16 +167,33 @@ void TForm1::TntRadioButton1Click()
 {
     re1->Clear();
     re1->SetFocus();
+    pnl1->setLayoutDirection(Qt::LeftToRight);
+    re1->Paragraph().SetAlignment(taLeftJustify);
     pashtoToEnglish = false;
+    re1->SetDefaultFontName(kEnglishFont);
+    re1->SelAttributes().SetName(kEnglishFont);
+    re1->SelAttributes().SetSize(8);
+    re1->SetDefaultFontSize(8);
     re1->SetFocus();
+    re1->SetPashto(false);
 }
 
 void TForm1::TntRadioButton2Click()
 {
     re1->Clear();
     re1->SetFocus();
+    // The box takes its reading order from pnl1 before the alignment is set,
+    // so the paragraph reads right to left. Alignment is named against the
+    // reading order: taLeftJustify is the right edge here.
+    pnl1->setLayoutDirection(Qt::RightToLeft);
+    re1->Paragraph().SetAlignment(taLeftJustify);
     pashtoToEnglish = true;
+    re1->SetDefaultFontName(kPashtoFont);
+    re1->SelAttributes().SetName(kPashtoFont);
+    re1->SelAttributes().SetSize(12);
+    re1->SetDefaultFontSize(12);
     re1->SetFocus();
+    re1->SetPashto(true);
 }
 
 void TForm1::getEMean(int Index)

@@ -31,6 +31,11 @@ public:
     void SetMaxLength(int characters);
 
     TTextAttributes& SelAttributes() { return selAttributes_; }
+    // The default character format: the font of text without a format of its own.
+    QString DefaultFontName() const;
+    void SetDefaultFontName(const QString& family);
+    int DefaultFontSize() const;
+    void SetDefaultFontSize(int points);
     TParaAttributes& Paragraph() { return paragraph_; }
 
     KeyDownHandler OnKeyDown;
@@ -50,12 +55,14 @@ protected:
     bool ReplaceSelection(const QString& text);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     int roomFor(const QTextCursor& cursor) const;
     void textMayHaveChanged();
+    void followLayoutDirection();
 
     int maxLength_ = 0;
     QString lastText_;

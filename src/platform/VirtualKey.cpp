@@ -115,4 +115,16 @@ std::uint16_t virtualKeyOf(const QKeyEvent& event)
     return controlKey(key);
 }
 
+KeyState keyStateOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    // X11 reports AltGr (ISO_Level3_Shift or Mode_switch) as the group switch.
+    const bool altGr = modifiers.testFlag(Qt::GroupSwitchModifier);
+    KeyState state;
+    state.shiftDown = modifiers.testFlag(Qt::ShiftModifier);
+    state.ctrlDown = modifiers.testFlag(Qt::ControlModifier) || altGr;
+    state.altDown = modifiers.testFlag(Qt::AltModifier) || altGr;
+    return state;
+}
+
 }  // namespace varkelo

@@ -20,4 +20,14 @@ constexpr std::uint16_t Down = 0x28;
 // no code we use. On Windows the native code is taken as it comes.
 std::uint16_t virtualKeyOf(const QKeyEvent& event);
 
+// The modifier keys held at a key-down, read from the event itself. AltGr
+// counts as Ctrl and Alt together, as Windows reports it; Caps Lock and
+// Num Lock are not modifiers here.
+struct KeyState {
+    bool shiftDown = false;
+    bool ctrlDown = false;
+    bool altDown = false;
+};
+KeyState keyStateOf(const QKeyEvent& event);
+
 }  // namespace varkelo
