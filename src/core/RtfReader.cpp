@@ -94,6 +94,14 @@ KeywordEntry keywordOf(std::string_view name)
 
 long long clamp(long long value, long long low, long long high) { return std::clamp(value, low, high); }
 
+// Tabs are text; other control characters, NUL among them, have no place in it.
+bool isControlCharacter(char16_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F; }
+
+void removeControlCharacters(std::u16string& text)
+{
+    text.erase(std::remove_if(text.begin(), text.end(), isControlCharacter), text.end());
+}
+
 struct CharacterState {
     std::optional<int> font;  // nothing: the document's default font
     int halfPoints = kDefaultHalfPoints;
@@ -136,7 +144,10 @@ struct ControlWord {
 
 class RtfParser {
 public:
-    explicit RtfParser(std::string_view rtf) : input_(rtf) { groups_.emplace_back(); }
+    RtfParser(std::string_view rtf, CodePageDecoder& decoder) : input_(rtf), decoder_(decoder)
+    {
+        groups_.emplace_back();
+    }
 
     RichDocument parse()
     {
@@ -212,17 +223,10 @@ private:
 
     void addCharacter(unsigned char c)
     {
-        if (c == '\0' || (c < 0x20 && c != '\t') || c == 0x7F)
-            return;
         switch (group().destination) {
         case Destination::Text:
-            if (c == '\t') {
-                flushBytes();
-                appendText(u"\t");
-            } else {
-                pendingBytes_.push_back(static_cast<char>(c));
-                paragraphStarted_ = true;
-            }
+            pendingBytes_.push_back(static_cast<char>(c));
+            paragraphStarted_ = true;
             break;
         case Destination::FontTable: addFontNameByte(static_cast<char>(c)); break;
         case Destination::ColorTable:
@@ -491,9 +495,9 @@ private:
             value -= 0x10000;
             return {static_cast<char16_t>(0xD800 + (value >> 10)), static_cast<char16_t>(0xDC00 + (value & 0x3FF))};
         }
-        if (value >= 0x20 || value == '\t')
-            return std::u16string(1, static_cast<char16_t>(value));
-        return {};
+        if (isControlCharacter(static_cast<char16_t>(value)))
+            return {};
+        return std::u16string(1, static_cast<char16_t>(value));
     }
 
     void addFontNameByte(char byte)
@@ -523,6 +527,7 @@ private:
     {
         decoder_.decode(codePageOfFont(font), font.nameBytes, font.nameText);
         font.nameBytes.clear();
+        removeControlCharacters(font.nameText);
     }
 
     void endColor()
@@ -557,8 +562,8 @@ private:
             std::u16string name = std::move(font.nameText);
             const auto first = name.find_first_not_of(u' ');
             name.erase(0, std::min(first, name.size()));
-            name.erase(name.find_last_not_of(u' ') + 1);
             name.resize(std::min(name.size(), kMaxFontNameLength));
+            name.erase(name.find_last_not_of(u' ') + 1);
             font.name = utf16ToUtf8(name);
         }
         return *font.name;
@@ -572,6 +577,7 @@ private:
         std::u16string text;
         decoder_.decode(font ? codePageOfFont(*font) : documentCodePage_, pendingBytes_, text);
         pendingBytes_.clear();
+        removeControlCharacters(text);
         appendText(text);
     }
 
@@ -642,6 +648,7 @@ private:
     }
 
     std::string_view input_;
+    CodePageDecoder& decoder_;
     std::size_t pos_ = 0;
     bool finished_ = false;
     std::vector<GroupState> groups_;
@@ -655,7 +662,6 @@ private:
     std::vector<std::optional<Rgb>> colors_;
     Rgb pendingColor_;
     bool pendingColorSet_ = false;
-    CodePageDecoder decoder_;
 
     std::string pendingBytes_;
     std::vector<TextRun> runs_;
@@ -665,6 +671,11 @@ private:
 
 }  // namespace
 
-RichDocument readRtf(std::string_view rtf) { return RtfParser(rtf).parse(); }
+RichDocument readRtf(std::string_view rtf)
+{
+    // Opening a converter costs more than reading a short document: keep them for the thread's life.
+    thread_local CodePageDecoder decoder;
+    return RtfParser(rtf, decoder).parse();
+}
 
 }  // namespace varkelo

@@ -121,7 +121,8 @@ std::string writeRtf(const RichDocument& document)
         for (int stop : paragraph.tabStops)
             out += "\\tx" + std::to_string(stop);
         for (const TextRun& run : paragraph.runs) {
-            out += run.rightToLeft ? "\\rtlch" : "\\ltrch";
+            // \plain first: a run owes nothing to the one before, a language included.
+            out += run.rightToLeft ? "\\plain\\rtlch" : "\\plain\\ltrch";
             out += "\\f" + std::to_string(tables.fontIndex(run.font));
             out += "\\fs" + std::to_string(run.halfPoints);
             out += "\\cf" + std::to_string(tables.colorIndex(run.color));

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PanelDocument.h"
+#include "RichTextPrinting.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+
+using namespace varkelo;
+
+namespace {
+
+RichDocument oneRun(std::u16string text, std::string font = "Verdana", std::optional<Rgb> color = {})
+{
+    TextRun run;
+    run.text = std::move(text);
+    run.font = std::move(font);
+    run.color = color;
+    Paragraph paragraph;
+    paragraph.runs.push_back(std::move(run));
+    RichDocument document;
+    document.paragraphs.push_back(std::move(paragraph));
+    return document;
+}
+
+// The document's body: what follows the colour table.
+std::string bodyOf(const std::string& rtf)
+{
+    const std::size_t tableEnd = rtf.find(";}\n", rtf.find("{\\colortbl"));
+    return rtf.substr(tableEnd + 3);
+}
+
+bool isSevenBit(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+struct EscapeCase {
+    std::string name;
+    std::u16string text;
+    std::string written;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
+
+class RtfWriterEscapes : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(RtfWriterEscapes, WritesSevenBitText)
+{
+    const std::string rtf = writeRtf(oneRun(GetParam().text));
+    EXPECT_EQ(bodyOf(rtf), "\\pard\\ltrpar\\ql\\plain\\ltrch\\f0\\fs24\\cf0 " + GetParam().written + "}\n");
+    EXPECT_TRUE(isSevenBit(rtf));
+    EXPECT_EQ(readRtf(rtf).paragraphs.at(0).text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfWriterEscapes,
+    testing::Values(EscapeCase{"Ascii", u"Sharp, 5 ways!", "Sharp, 5 ways!"},
+                    EscapeCase{"LeadingSpaceAndDigit", u" 5", " 5"},
+                    EscapeCase{"Symbols", u"a\\b{c}d", "a\\\\b\\{c\\}d"},
+                    EscapeCase{"BackslashBeforeWord", u"\\par", "\\\\par"},
+                    EscapeCase{"TabAndLineBreak", u"a\tb\u2028c", "a\\tab b\\line c"},
+                    EscapeCase{"Latin", u"caf\u00E9", "caf\\u233?"},
+                    EscapeCase{"Pashto", u"\u06AB\u0693", "\\u1707?\\u1683?"},
+                    EscapeCase{"PastSignedSixteenBits", u"\uF020\uFFFD", "\\u-4064?\\u-3?"},
+                    EscapeCase{"SurrogatePair", u"\U0001F600", "\\u-10179?\\u-8704?"}),
+    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+TEST(RtfWriter, BuildsFontAndColourTablesInOrderOfFirstUse)
+{
+    RichDocument document = oneRun(u"a", "Verdana", Rgb{128, 0, 0});
+    TextRun pashto;
+    pashto.text = u"b";
+    pashto.font = "PashtoReshad";
+    pashto.color = Rgb{0, 128, 0};
+    TextRun automatic;
+    automatic.text = u"c";
+    automatic.font = "Verdana";
+    document.paragraphs[0].runs.push_back(pashto);
+    document.paragraphs[0].runs.push_back(automatic);
+    document.paragraphs[0].runs.push_back(pashto);
+    const std::string rtf = writeRtf(document);
+    EXPECT_EQ(rtf.substr(0, rtf.find("\\pard")),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+              "{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}{\\f1\\fnil\\fcharset0 PashtoReshad;}}\n"
+              "{\\colortbl ;\\red128\\green0\\blue0;\\red0\\green128\\blue0;}\n");
+    EXPECT_EQ(bodyOf(rtf), "\\pard\\ltrpar\\ql\\plain\\ltrch\\f0\\fs24\\cf1 a\\plain\\ltrch\\f1\\fs24\\cf2 b"
+                           "\\plain\\ltrch\\f0\\fs24\\cf0 c\\plain\\ltrch\\f1\\fs24\\cf2 b}\n");
+}
+
+TEST(RtfWriter, EscapesFontNames)
+{
+    const std::string rtf = writeRtf(oneRun(u"x", "A;B{\\}\xC3\xA9"));
+    EXPECT_NE(rtf.find("{\\f0\\fnil\\fcharset0 A\\u59?B\\{\\\\\\}\\u233?;}"), std::string::npos) << rtf;
+    EXPECT_TRUE(isSevenBit(rtf));
+    EXPECT_EQ(readRtf(rtf).paragraphs.at(0).runs.at(0).font, "A;B{\\}\xC3\xA9");
+}
+
+TEST(RtfWriter, SeparatesParagraphsAndWritesTheirFormat)
+{
+    RichDocument document = oneRun(u"one");
+    Paragraph second = document.paragraphs[0];
+    second.runs[0].text = u"two";
+    second.runs[0].rightToLeft = true;
+    second.runs[0].language = 1123;
+    second.alignment = Alignment::Right;
+    second.rightToLeft = true;
+    second.firstIndent = -360;
+    second.leftIndent = 120;
+    second.rightIndent = 360;
+    second.tabStops = {360, 720};
+    document.paragraphs.push_back(second);
+    document.paragraphs[0].alignment = Alignment::Center;
+    EXPECT_EQ(bodyOf(writeRtf(document)),
+              "\\pard\\ltrpar\\qc\\plain\\ltrch\\f0\\fs24\\cf0 one\\par\n"
+              "\\pard\\rtlpar\\qr\\fi-360\\li120\\ri360\\tx360\\tx720\\plain\\rtlch\\f0\\fs24\\cf0\\lang1123 two}\n");
+}
+
+// A run's language must not carry over to the next run, which has none.
+TEST(RtfWriter, RunsDoNotInheritFormat)
+{
+    RichDocument document = oneRun(u"a");
+    document.paragraphs[0].runs[0].language = 1123;
+    TextRun plain;
+    plain.text = u"b";
+    document.paragraphs[0].runs.push_back(plain);
+    EXPECT_EQ(readRtf(writeRtf(document)), document);
+}
+
+TEST(RtfWriter, WritesAnEmptyDocument)
+{
+    const std::string rtf = writeRtf(RichDocument());
+    EXPECT_EQ(rtf, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset0 ;}}\n{\\colortbl ;}\n}\n");
+    EXPECT_TRUE(readRtf(rtf).paragraphs.empty());
+}
+
+struct PanelCase {
+    std::string name;
+    std::u16string headword;
+    std::u16string meaning;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
+
+class RtfPanelRoundTrip : public testing::TestWithParam<PanelCase> {};
+
+// What the copy writes, our reader gives back: texts, fonts, sizes,
+// colours, alignment and direction of all six lines, the empty ones too.
+TEST_P(RtfPanelRoundTrip, ReadsBackWhatWasWritten)
+{
+    const RichDocument panel = englishToPashtoPanel(GetParam().headword, GetParam().meaning);
+    EXPECT_EQ(readRtf(writeRtf(panel)), panel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfPanelRoundTrip,
+    testing::Values(PanelCase{"Sharp", u"Sharp", u"\u062A\u06D0\u0632\u060C \u06AB\u0693\u0646\u062F\u06CC"},
+                    PanelCase{"EmptyMeaning", u"Sender", u""},
+                    PanelCase{"TrailingBlanksAndSymbols", u"C:\\ {x}  ", u"\u06CD\t\u0645\u0627\u0646\u0627."}),
+    [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
+
+}  // namespace
