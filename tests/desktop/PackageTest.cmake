@@ -1,0 +1,53 @@
+# The Debian package that CPack builds: its control data, its file list and
+# the tree it unpacks to.
+#   cmake -DBUILD=<build dir> -DICONS=<data/icons> -DVERSION=<x.y> -DWORK=<scratch dir> -P PackageTest.cmake
+
+include("${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake")
+
+file(REMOVE_RECURSE "${WORK}")
+expect_success(cpack -G DEB --config "${BUILD}/CPackConfig.cmake" -B "${WORK}")
+file(GLOB packages "${WORK}/*.deb")
+list(LENGTH packages count)
+if(NOT count EQUAL 1)
+    fail("expected one package in ${WORK}, found: ${packages}")
+endif()
+
+function(field name out)
+    execute_process(COMMAND dpkg-deb --field "${packages}" ${name} OUTPUT_VARIABLE value
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+field(Package package)
+field(Version version)
+field(Architecture arch)
+if(NOT package STREQUAL "varkelo" OR NOT version STREQUAL "${VERSION}-1" OR NOT arch STREQUAL architecture)
+    fail("control data: Package ${package}, Version ${version}, Architecture ${arch}")
+endif()
+
+field(Depends depends)
+foreach(needed libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins
+               fonts-sil-scheherazade fonts-dejavu-core)
+    if(NOT depends MATCHES "(^|[ ,|])${needed}( |,|$)")
+        fail("Depends lacks ${needed}: ${depends}")
+    endif()
+endforeach()
+# Every dependency names a real Debian package at a version that exists:
+# the machine that built the package satisfies them all.
+file(WRITE "${WORK}/control" "Source: varkelo\n")
+expect_success(dpkg-checkbuilddeps -d "${depends}" "${WORK}/control")
+
+execute_process(COMMAND dpkg-deb --contents "${packages}" OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" lines "${contents}")
+foreach(line IN LISTS lines)
+    if(line AND NOT line MATCHES "^[-dl][-rwxs]+ root/root ")
+        fail("not owned by root: ${line}")
+    endif()
+    if(line MATCHES " \\./(.*)$" AND NOT CMAKE_MATCH_1 STREQUAL "" AND NOT CMAKE_MATCH_1 MATCHES "^usr/")
+        fail("outside /usr: ${line}")
+    endif()
+endforeach()
+
+expect_success(dpkg-deb -x "${packages}" "${WORK}/root")
+check_installed_tree("${WORK}/root/usr" "${ICONS}")
