@@ -1,15 +1,30 @@
 #include "Unit1.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QWindow>
 
 #include "CommandLine.h"
 #include "ExRichEdit.h"
+#include "ProgramIcon.h"
+#include "TJvBalloonHint.h"
+#include "TJvFormMagnet.h"
+#include "TJvPopupMenu.h"
+#include "TJvTrayIcon.h"
+#include "TSkinData.h"
 #include "TTntListBox.h"
+#include "TTntRadioButton.h"
 #include "TTntRichEdit.h"
+#include "Unit2.h"
 #include "VirtualKey.h"
+#include "WindowPlacement.h"
 
 namespace varkelo {
 namespace {
@@ -41,8 +56,10 @@ void setInsertionAttributes(TTntRichEdit& panel, const QColor& color, int points
 TForm1::TForm1(Dictionary dictionary, const QStringList& arguments, QWidget* parent)
     : QWidget(parent), dictionary_(std::move(dictionary)), arguments_(arguments)
 {
+    buildComponents();
     buildControls();
     connectHandlers();
+    buildTabOrder();
     FormCreate();
 }
 
@@ -51,15 +68,20 @@ TForm1::~TForm1() = default;
 void TForm1::buildControls()
 {
     setWindowTitle(QStringLiteral("Varkelo v3.0"));
+    setWindowIcon(programIcon());
+    // A fixed frame with the window menu, minimise and close, but no maximise; above other windows.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFont(fontOf(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(586, 316);
 
     grp1 = new QGroupBox(QStringLiteral("Word"), this);
     grp1->setGeometry(4, 0, 257, 313);
-    TntRadioButton1 = new QRadioButton(QStringLiteral("English to Pashto"), grp1);
+    TntRadioButton1 = new TTntRadioButton(QStringLiteral("English to Pashto"), grp1);
     TntRadioButton1->setGeometry(8, 20, 105, 17);
     TntRadioButton1->setChecked(true);
-    TntRadioButton2 = new QRadioButton(QStringLiteral("پښتو نه انګريزۍ ته"), grp1);
+    TntRadioButton2 = new TTntRadioButton(QStringLiteral("پښتو نه انګريزۍ ته"), grp1);
     TntRadioButton2->setGeometry(124, 20, 116, 17);
     TntRadioButton2->setLayoutDirection(Qt::RightToLeft);
     TntRadioButton2->setFont(fontOf(kPashtoFont, 13));
@@ -94,6 +116,8 @@ void TForm1::buildControls()
     reMean = new TTntRichEdit(TntGroupBox1);
     reMean->setGeometry(8, 56, 297, 249);
     reMean->setFrameShape(QFrame::NoFrame);
+    // The panel wants no tabs: Tab moves on to the next control.
+    reMean->setTabChangesFocus(true);
 }
 
 void TForm1::connectHandlers()
@@ -114,18 +138,143 @@ void TForm1::connectHandlers()
     connect(TntButton1, &QPushButton::clicked, this, &TForm1::TntButton1Click);
 }
 
+// The window-level components, ready before the controls so that the skin
+// and the tray icon are in place when the window first shows.
+void TForm1::buildComponents()
+{
+    SkinData1 = new TSkinData(this);
+    SkinData1->SetActive(true);
+
+    JvFormMagnet1 = new TJvFormMagnet(this);
+    JvFormMagnet1->SetArea(20);
+    JvFormMagnet1->SetActive(true);
+
+    JvBalloonHint1 = new TJvBalloonHint(this);
+    JvBalloonHint1->SetUseBalloonAsApplicationHint(true);
+
+    JvPopupMenu1 = new TJvPopupMenu(this);
+    Show1 = JvPopupMenu1->addAction(QStringLiteral("Show"));
+    Hide1 = JvPopupMenu1->addAction(QStringLiteral("Hide"));
+    N1 = JvPopupMenu1->addSeparator();
+    Exit1 = JvPopupMenu1->addAction(QStringLiteral("Exit"));
+    connect(Show1, &QAction::triggered, this, &TForm1::Show1Click);
+    connect(Hide1, &QAction::triggered, this, &TForm1::Hide1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+
+    JvTrayIcon1 = new TJvTrayIcon(this);
+    JvTrayIcon1->SetIcon(trayIconImage());
+    JvTrayIcon1->SetHint(QStringLiteral(":: Varkelo :: v3.0,\r\n\r\nThe Varkelo developers\r\nhttps://varkelo.example.org"));
+    JvTrayIcon1->SetPopupMenu(JvPopupMenu1);
+    connect(JvTrayIcon1, &TJvTrayIcon::OnDblClick, this, &TForm1::JvTrayIcon1DblClick);
+    JvTrayIcon1->SetActive(true);
+
+    // Log-off and shutdown ask the main window, as a close request does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!CloseQuery() && manager.allowsInteraction())
+            manager.cancel();
+    });
+}
+
+QList<QWidget*> TForm1::tabSequence() const
+{
+    return {re1, TntRadioButton1, TntRadioButton2, eword, pword, reMean, TntButton1, TntButton2, TntButton3};
+}
+
+void TForm1::buildTabOrder()
+{
+    const QList<QWidget*> sequence = tabSequence();
+    for (qsizetype i = 1; i < sequence.size(); ++i)
+        setTabOrder(sequence[i - 1], sequence[i]);
+}
+
 void TForm1::FormCreate()
 {
     std::vector<std::string> arguments;
     for (const QString& argument : arguments_)
         arguments.push_back(argument.toStdString());
-    if (!isStartupSwitch(arguments)) {
-        show();
-        raise();
-        activateWindow();
-    }
+    if (!isStartupSwitch(arguments))
+        showWindow();
     pashtoToEnglish = false;
     reMean->SetBiDiMode(bdRightToLeft);
+}
+
+void TForm1::placeAtDesktopCentre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->geometry();
+    // The frame counts; a window system that frames windows only once they
+    // show reports no margins yet, and then the client size stands in.
+    winId();
+    const QSize outer = size().grownBy(windowHandle()->frameMargins());
+    const ScreenPoint corner =
+        centredOn({desktop.x(), desktop.y(), desktop.width(), desktop.height()}, outer.width(), outer.height());
+    move(corner.left, corner.top);
+}
+
+void TForm1::showWindow()
+{
+    if (!placedOnce_) {
+        placeAtDesktopCentre();
+        placedOnce_ = true;
+    }
+    if (!focusWidget()) {
+        for (QWidget* control : tabSequence()) {
+            if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && !control->isHidden()) {
+                control->setFocus();
+                break;
+            }
+        }
+    }
+    // Showing a minimised window restores it: the user asked to see it.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TForm1::CloseQuery()
+{
+    bool CanClose = true;
+    FormCloseQuery(this, CanClose);
+    return CanClose;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The main window closing for good ends the program, and its other windows go with it.
+    if (frmHelp)
+        frmHelp->hide();
+    QCoreApplication::quit();
+}
+
+// A close request while the window shows (minimised counts) only hides it;
+// one that reaches the hidden window, or any after "Exit", lets it close.
+void TForm1::FormCloseQuery(QObject*, bool& CanClose)
+{
+    if (exitRequested)
+        return;
+    if (isVisible())
+        CanClose = false;
+    hide();
+}
+
+void TForm1::JvTrayIcon1DblClick() { showWindow(); }
+
+void TForm1::Show1Click() { showWindow(); }
+
+void TForm1::Hide1Click() { hide(); }
+
+void TForm1::Exit1Click()
+{
+    exitRequested = true;
+    close();
 }
 
 void TForm1::re1Change()

@@ -9,6 +9,8 @@
 #include "VclTypes.h"
 #include "WordList.h"
 
+class QAction;
+class QCloseEvent;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -17,6 +19,11 @@ class QFrame;
 namespace varkelo {
 
 class TExRichEdit;
+class TJvBalloonHint;
+class TJvFormMagnet;
+class TJvPopupMenu;
+class TJvTrayIcon;
+class TSkinData;
 class TTntListBox;
 class TTntRichEdit;
 
@@ -50,8 +57,33 @@ public:
     QPushButton* TntButton3;
     TTntRichEdit* reMean;
 
+    TSkinData* SkinData1;
+    TJvFormMagnet* JvFormMagnet1;
+    TJvBalloonHint* JvBalloonHint1;
+    TJvTrayIcon* JvTrayIcon1;
+    TJvPopupMenu* JvPopupMenu1;
+    QAction* Show1;
+    QAction* Hide1;
+    QAction* N1;
+    QAction* Exit1;
+
+    // Set by "Exit" and never cleared: from then on a close request ends the program.
+    bool exitRequested = false;
+
+    // Asks the close query whether the window may close for good; also the
+    // answer to the session's log-off or shutdown question.
+    bool CloseQuery();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void FormCreate();
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void JvTrayIcon1DblClick();
+    void Show1Click();
+    void Hide1Click();
+    void Exit1Click();
     void re1Change();
     void re1KeyDown(std::uint16_t& Key, Qt::KeyboardModifiers Shift);
     void ewordClick();
@@ -69,11 +101,19 @@ private:
     };
     void composeEntry(const PanelLine& headword, const PanelLine& meaning);
 
+    void buildComponents();
     void buildControls();
+    void buildTabOrder();
+    // The controls in Tab order; the window's first tab stop takes the focus.
+    QList<QWidget*> tabSequence() const;
+    // Shows, fronts and activates the window, centring it on the desktop the first time.
+    void showWindow();
+    void placeAtDesktopCentre();
     void connectHandlers();
 
     Dictionary dictionary_;
     QStringList arguments_;
+    bool placedOnce_ = false;
 };
 
 }  // namespace varkelo
