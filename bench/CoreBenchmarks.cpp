@@ -8,6 +8,7 @@
 
 #include "EmbeddedDictionary.h"
 #include "PrefixSearch.h"
+#include "Spread.h"
 
 namespace varkelo {
 extern const std::size_t kEmbeddedDictionarySize;
@@ -32,7 +33,7 @@ void LoadEmbeddedLists(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(lists().characterCount());
     state.counters["packed_bytes"] = static_cast<double>(kEmbeddedDictionarySize);
 }
-BENCHMARK(LoadEmbeddedLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadEmbeddedLists)->Unit(benchmark::kMillisecond)->Apply(addSpread);
 
 // A headword of at least six characters without blanks, from `fraction`
 // of the way down the list: what a user types to find it.
@@ -102,14 +103,14 @@ void registerTypingBenchmarks()
                                                  return findFirstByScan(*list, text);
                                              });
                                          })
-                ->Unit(benchmark::kMicrosecond);
+                ->Unit(benchmark::kMicrosecond)->Apply(addSpread);
             benchmark::RegisterBenchmark((std::string("Typing/") + c.name + "/" + place + "/index").c_str(),
                                          [index, word](benchmark::State& state) {
                                              typeWord(state, word, [index](std::u16string_view text) {
                                                  return index->findFirst(text);
                                              });
                                          })
-                ->Unit(benchmark::kMicrosecond);
+                ->Unit(benchmark::kMicrosecond)->Apply(addSpread);
         }
     }
 }
@@ -121,7 +122,7 @@ void BuildSearchIndex(benchmark::State& state)
         benchmark::DoNotOptimize(&index);
     }
 }
-BENCHMARK(BuildSearchIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildSearchIndex)->Unit(benchmark::kMillisecond)->Apply(addSpread);
 
 }  // namespace
 

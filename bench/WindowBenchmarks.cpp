@@ -16,6 +16,7 @@
 
 #include "EmbeddedDictionary.h"
 #include "ExRichEdit.h"
+#include "Spread.h"
 #include "Unit1.h"
 
 using namespace varkelo;
@@ -42,7 +43,7 @@ void ComposeEnglishEntry(benchmark::State& state)
         form().getEMean(index);
     state.counters["meaning_chars"] = static_cast<double>(form().dictionary().pmean[index].size());
 }
-BENCHMARK(ComposeEnglishEntry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ComposeEnglishEntry)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
 
 void ComposePashtoEntry(benchmark::State& state)
 {
@@ -51,7 +52,7 @@ void ComposePashtoEntry(benchmark::State& state)
         form().getPMean(index);
     state.counters["meaning_chars"] = static_cast<double>(form().dictionary().emean[index].size());
 }
-BENCHMARK(ComposePashtoEntry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ComposePashtoEntry)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
 
 using Clock = std::chrono::steady_clock;
 
@@ -155,10 +156,12 @@ void typeAndDelete(benchmark::State& state, Typing typing)
     state.counters["painted_p50_us"] = percentile(times.painted, 0.50);
     state.counters["painted_p99_us"] = percentile(times.painted, 0.99);
 }
-BENCHMARK_CAPTURE(typeAndDelete, english_early, Typing::EnglishEarly)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(typeAndDelete, english_late, Typing::EnglishLate)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(typeAndDelete, english_no_match, Typing::EnglishNoMatch)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(typeAndDelete, pashto, Typing::Pashto)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(typeAndDelete, english_early, Typing::EnglishEarly)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
+BENCHMARK_CAPTURE(typeAndDelete, english_late, Typing::EnglishLate)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
+BENCHMARK_CAPTURE(typeAndDelete, english_no_match, Typing::EnglishNoMatch)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(addSpread);
+BENCHMARK_CAPTURE(typeAndDelete, pashto, Typing::Pashto)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
 
 }  // namespace
 

@@ -81,8 +81,12 @@ std::vector<std::size_t> lengthsFor(Random& random, const ListShape& shape, std:
     const std::size_t mean = shape.characters / shape.entries;
     const std::size_t spread = std::min(mean - shortest, shape.longest - mean);
     for (std::size_t i = 0; i < shape.entries; ++i) {
-        if (adjustable[i])
-            lengths[i] = (random.between(mean - spread, mean + spread) + random.between(mean - spread, mean + spread)) / 2;
+        // The mean of two draws: lengths near the mean are the common ones.
+        // Two statements, so that the draws come in the same order on every compiler.
+        if (adjustable[i]) {
+            const std::size_t first = random.between(mean - spread, mean + spread);
+            lengths[i] = (first + random.between(mean - spread, mean + spread)) / 2;
+        }
     }
     std::size_t longestAt = random.between(0, shape.entries - 1);
     while (!adjustable[longestAt])

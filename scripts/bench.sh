@@ -1,0 +1,15 @@
+#!/bin/sh
+# Builds and runs the benchmarks at the full dictionary's scale: loading the
+# built-in lists, one search per keystroke (the plain scan and the program's
+# index), composing an entry and a keystroke's whole road in the main window.
+# Arguments go to Google Benchmark (for example --benchmark_filter=Typing);
+# without any, each benchmark is repeated five times and reported as mean,
+# median, deviation, minimum and maximum.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build-bench --parallel 2 --target varkelo_core_benchmarks varkelo_window_benchmarks
+[ $# -gt 0 ] || set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+build-bench/bench/varkelo_core_benchmarks "$@"
+QT_QPA_PLATFORM=offscreen build-bench/bench/varkelo_window_benchmarks "$@"
