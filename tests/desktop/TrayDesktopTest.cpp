@@ -1,0 +1,207 @@
+// The built program on a real X server with a notification area (trayer):
+// its icon docks, its menu is opened with a right click and driven from the
+// keyboard as a user would, and the process is watched from outside.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr int kSkipped = 77;
+constexpr int kWaitMs = 10000;
+
+struct XWindow {
+    QString id;
+    QRect geometry;
+    bool viewable = false;
+    bool docked = false;  // inside another window rather than on the desktop: the tray icon
+};
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(kWaitMs);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+int number(const QString& text, const char* label)
+{
+    const QRegularExpression pattern(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)));
+    return pattern.match(text).captured(1).toInt();
+}
+
+// Every window of the process, as the X server sees it.
+QList<XWindow> windowsOf(qint64 pid)
+{
+    QList<XWindow> windows;
+    const QStringList ids = run("xdotool", {"search", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString info = run("xwininfo", {"-id", id});
+        const QString tree = run("xwininfo", {"-tree", "-id", id});
+        if (info.isEmpty())
+            continue;
+        XWindow window;
+        window.id = id;
+        window.geometry = QRect(number(info, "Absolute upper-left X"), number(info, "Absolute upper-left Y"),
+                                number(info, "Width"), number(info, "Height"));
+        window.viewable = info.contains(QLatin1String("IsViewable"));
+        const QString parent = tree.section(QLatin1String("Parent window id: "), 1).section('\n', 0, 0);
+        window.docked = !parent.contains(QLatin1String("the root window"));
+        windows << window;
+    }
+    return windows;
+}
+
+std::optional<XWindow> trayIconOf(qint64 pid)
+{
+    for (const XWindow& window : windowsOf(pid))
+        if (window.docked && window.viewable)
+            return window;
+    return std::nullopt;
+}
+
+// The main window, recognised by its client size.
+std::optional<XWindow> mainWindowOf(qint64 pid)
+{
+    for (const XWindow& window : windowsOf(pid))
+        if (!window.docked && window.geometry.size() == QSize(586, 316))
+            return window;
+    return std::nullopt;
+}
+
+bool mainWindowShows(qint64 pid)
+{
+    const auto window = mainWindowOf(pid);
+    return window && window->viewable;
+}
+
+// Any pop-up menu on screen: a viewable top-level window that is neither
+// the tray icon nor the main window.
+bool menuShows(qint64 pid)
+{
+    for (const XWindow& window : windowsOf(pid))
+        if (window.viewable && !window.docked && window.geometry.size() != QSize(586, 316))
+            return true;
+    return false;
+}
+
+bool xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start("xdotool", arguments);
+    return process.waitForFinished(kWaitMs) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+}  // namespace
+
+class TrayDesktopTest : public QObject {
+    Q_OBJECT
+
+private:
+    QProcess program;
+
+    void start(const QStringList& arguments)
+    {
+        program.setProgram(QStringLiteral(VARKELO_PROGRAM));
+        program.setArguments(arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(environment);
+        program.start();
+        QVERIFY(program.waitForStarted(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(trayIconOf(program.processId()).has_value(), kWaitMs);
+    }
+
+    // Opens the icon's menu with a right click and chooses an item with the keys given.
+    void chooseFromTrayMenu(const QStringList& keys)
+    {
+        const auto icon = trayIconOf(program.processId());
+        QVERIFY(icon);
+        QVERIFY(xdotool({"mousemove", "--window", icon->id, "8", "8", "click", "3"}));
+        QTRY_VERIFY_WITH_TIMEOUT(menuShows(program.processId()), kWaitMs);
+        QVERIFY(xdotool(QStringList{"key"} + keys));
+    }
+
+    void exitThroughTheMenu()
+    {
+        chooseFromTrayMenu({"Up", "Return"});
+        QVERIFY(program.waitForFinished(kWaitMs));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* tool : {"xdotool", "xwininfo"})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
+                     qPrintable(QString("%1 is not installed (scripts/install-deps.sh installs it)").arg(tool)));
+    }
+
+    void cleanup()
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(kWaitMs);
+        }
+    }
+
+    void normalStartShowsTheWindowAndExitEndsTheProgram()
+    {
+        start({});
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(program.processId()), kWaitMs);
+        exitThroughTheMenu();
+    }
+
+    void hideThenDoubleClickBringsTheWindowBackInPlace()
+    {
+        start({});
+        const qint64 pid = program.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(pid), kWaitMs);
+        const QPoint place = mainWindowOf(pid)->geometry.topLeft();
+
+        chooseFromTrayMenu({"Down", "Down", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindowShows(pid), kWaitMs);
+        QCOMPARE(program.state(), QProcess::Running);
+
+        const auto icon = trayIconOf(pid);
+        QVERIFY(icon);
+        QVERIFY(xdotool({"mousemove", "--window", icon->id, "8", "8", "click", "--repeat", "2", "--delay", "80", "1"}));
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(pid), kWaitMs);
+        QCOMPARE(mainWindowOf(pid)->geometry.topLeft(), place);
+        exitThroughTheMenu();
+    }
+
+    void startupSwitchMapsNoWindow()
+    {
+        start({"/startup"});
+        const qint64 pid = program.processId();
+        // Give a wrongly shown window every chance to appear before looking.
+        QTest::qWait(1000);
+        for (const XWindow& window : windowsOf(pid))
+            QVERIFY2(window.docked || !window.viewable, qPrintable("window " + window.id + " is mapped"));
+        exitThroughTheMenu();
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::puts("SKIP: no DISPLAY; this test needs an X server with a notification area (scripts/test.sh starts one)");
+        return kSkipped;
+    }
+    QCoreApplication application(argc, argv);
+    TrayDesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TrayDesktopTest.moc"
