@@ -27,7 +27,7 @@ if(NOT package STREQUAL "varkelo" OR NOT version STREQUAL "${VERSION}-1" OR NOT 
 endif()
 
 field(Depends depends)
-foreach(needed libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins
+foreach(needed libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins
                fonts-sil-scheherazade fonts-dejavu-core)
     if(NOT depends MATCHES "(^|[ ,|])${needed}( |,|$)")
         fail("Depends lacks ${needed}: ${depends}")
