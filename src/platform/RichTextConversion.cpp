@@ -42,7 +42,73 @@ TextRun runOf(const QString& text, const QTextCharFormat& format, const QFont& f
     return run;
 }
 
+// Twips (1/1440 inch) at 96 pixels per inch.
+qreal pixelsOf(int twips) { return twips / 15.0; }
+
+QTextBlockFormat blockFormatOf(const Paragraph& paragraph)
+{
+    QTextBlockFormat format;
+    switch (paragraph.alignment) {
+    case Alignment::Left: format.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    case Alignment::Right: format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case Alignment::Center: format.setAlignment(Qt::AlignHCenter); break;
+    case Alignment::Justify: format.setAlignment(Qt::AlignJustify); break;
+    }
+    format.setLayoutDirection(paragraph.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // Qt's margins are absolute sides, as RTF's indents are, and its text
+    // indent falls on the paragraph's start side, as \fi does: no mirroring.
+    format.setLeftMargin(pixelsOf(paragraph.leftIndent));
+    format.setRightMargin(pixelsOf(paragraph.rightIndent));
+    format.setTextIndent(pixelsOf(paragraph.firstIndent));
+    QList<QTextOption::Tab> tabs;
+    for (int stop : paragraph.tabStops)
+        tabs.append(QTextOption::Tab(pixelsOf(stop), QTextOption::LeftTab));
+    format.setTabPositions(tabs);
+    return format;
+}
+
+QTextCharFormat charFormatOf(const TextRun& run)
+{
+    QTextCharFormat format;
+    if (!run.font.empty())
+        format.setFontFamilies(QStringList{QString::fromStdString(run.font)});
+    format.setFontPointSize(run.halfPoints / 2.0);
+    if (run.color)
+        format.setForeground(QColor(run.color->red, run.color->green, run.color->blue));
+    return format;
+}
+
+QString toQString(const std::u16string& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
+
+void loadRichDocument(QTextDocument& target, const RichDocument& source)
+{
+    target.clear();
+    QTextCursor cursor(&target);
+    cursor.beginEditBlock();
+    bool firstBlock = true;
+    for (const Paragraph& paragraph : source.paragraphs) {
+        // The paragraph mark's format gives an empty line its height.
+        const QTextCharFormat markFormat =
+            paragraph.runs.empty() ? QTextCharFormat() : charFormatOf(paragraph.runs.front());
+        if (firstBlock) {
+            cursor.setBlockFormat(blockFormatOf(paragraph));
+            cursor.setBlockCharFormat(markFormat);
+            firstBlock = false;
+        } else {
+            cursor.insertBlock(blockFormatOf(paragraph), markFormat);
+        }
+        for (const TextRun& run : paragraph.runs) {
+            if (!run.text.empty())
+                cursor.insertText(toQString(run.text), charFormatOf(run));
+        }
+    }
+    cursor.endEditBlock();
+}
 
 RichDocument toRichDocument(const QTextCursor& selection)
 {
