@@ -5,8 +5,10 @@
 #   shown       its main window is mapped and visible;
 #   responsive  a click on the first English headword and a click on "&Copy"
 #               have been handled: the entry's text is on the clipboard;
-# and its peak resident memory (VmHWM) at that point. Prints each run, then
-# the median, minimum and maximum of each figure.
+# and at that point the CPU time it has used (user and system, which a busy
+# machine inflates far less than the clock on the wall) and its peak
+# resident memory (VmHWM). Prints each run, then the median, minimum and
+# maximum of each figure.
 set -eu
 program=$1
 runs=$2
@@ -30,10 +32,12 @@ while [ "$run" -le "$runs" ]; do
     until [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; do :; done
     responsive=$(milliseconds)
     peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+    ticks=$(sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }')
+    cpu=$((ticks * 1000 / $(getconf CLK_TCK)))
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "run $run: shown $((shown - start)) ms, responsive $((responsive - start)) ms, peak memory $((peak / 1024)) MiB"
-    echo "$((shown - start)) $((responsive - start)) $peak" >>"$results"
+    echo "run $run: shown $((shown - start)) ms, responsive $((responsive - start)) ms, CPU $cpu ms, peak memory $((peak / 1024)) MiB"
+    echo "$((shown - start)) $((responsive - start)) $peak $cpu" >>"$results"
     run=$((run + 1))
 done
 
@@ -45,4 +49,5 @@ summary() {
 echo "$program:"
 cut -d' ' -f1 "$results" | summary shown ms 1
 cut -d' ' -f2 "$results" | summary responsive ms 1
+cut -d' ' -f4 "$results" | summary "CPU time" ms 1
 cut -d' ' -f3 "$results" | summary "peak memory" MiB 1024
