@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "CommandLine.h"
 #include "EmbeddedDictionary.h"
 #include "FontSubstitutes.h"
 #include "ProgramIcon.h"
+#include "SingleInstance.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -11,11 +13,20 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varkelo v3.0"));
+    QApplication::setDesktopFileName(QStringLiteral("org.varkelo.Varkelo"));
     QApplication::setWindowIcon(varkelo::programIcon());
     varkelo::installFontSubstitutes();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    // Started again while a copy runs, the program only brings that copy's
+    // window up; a log-in start (/startup) leaves the running copy alone.
+    std::vector<std::string> switches;
+    for (const QString& argument : arguments)
+        switches.push_back(argument.toStdString());
+    varkelo::SingleInstance runningCopy;
+    if (!runningCopy.Claim(varkelo::isStartupSwitch(switches) ? "startup" : "show"))
+        return 0;
     // The main window decides in its own start-up whether it shows; nothing below shows it.
     varkelo::TForm1 Form1(varkelo::loadEmbeddedDictionary(), arguments);
     varkelo::TfrmHelp helpWindow;
@@ -27,5 +38,10 @@ int main(int argc, char* argv[])
     Form1.winId();
     helpWindow.winId();
     helpWindow.windowHandle()->setTransientParent(Form1.windowHandle());
+    QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, &Form1,
+                     [&Form1](const QByteArray& request) {
+                         if (request == "show")
+                             Form1.Show1->trigger();
+                     });
     return QApplication::exec();
 }
