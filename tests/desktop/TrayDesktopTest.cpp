@@ -5,11 +5,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -178,6 +180,43 @@ private slots:
         QVERIFY(xdotool({"mousemove", "--window", icon->id, "8", "8", "click", "--repeat", "2", "--delay", "80", "1"}));
         QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(pid), kWaitMs);
         QCOMPARE(mainWindowOf(pid)->geometry.topLeft(), place);
+        exitThroughTheMenu();
+    }
+
+    // The notification area of the shared display must stay as it is for the
+    // other tests, so this one restarts a notification area of its own on an
+    // X server of its own.
+    void iconComesBackWhenTheNotificationAreaRestarts()
+    {
+        QProcess server;
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        QVERIFY(server.waitForStarted(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), kWaitMs);
+        const QByteArray display = ":" + server.readLine().trimmed();
+        const QByteArray sharedDisplay = qgetenv("DISPLAY");
+        qputenv("DISPLAY", display);
+        auto notificationArea = std::make_unique<QProcess>();
+        auto startNotificationArea = [&] {
+            notificationArea = std::make_unique<QProcess>();
+            notificationArea->start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request"});
+            return notificationArea->waitForStarted(kWaitMs);
+        };
+        const auto restore = qScopeGuard([&] {
+            cleanup();
+            notificationArea->kill();
+            notificationArea->waitForFinished(kWaitMs);
+            server.kill();
+            server.waitForFinished(kWaitMs);
+            qputenv("DISPLAY", sharedDisplay);
+        });
+        QVERIFY(startNotificationArea());
+        start({"/startup"});
+
+        notificationArea->kill();
+        QVERIFY(notificationArea->waitForFinished(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!trayIconOf(program.processId()).has_value(), kWaitMs);
+        QVERIFY(startNotificationArea());
+        QTRY_VERIFY_WITH_TIMEOUT(trayIconOf(program.processId()).has_value(), kWaitMs);
         exitThroughTheMenu();
     }
 
