@@ -17,6 +17,7 @@
 #include "FontSubstitutes.h"
 #include "MenuCaptionStyle.h"
 #include "TJvBalloonHint.h"
+#include "TJvFormMagnet.h"
 #include "TJvPopupMenu.h"
 #include "TJvTrayIcon.h"
 #include "TSkinData.h"
@@ -187,6 +188,9 @@ private slots:
             QVERIFY2(sizes.contains(QSize(pixels, pixels)), qPrintable(QString::number(pixels)));
         const QList<QSize> traySizes = form->JvTrayIcon1->Icon().availableSizes();
         QCOMPARE(traySizes, QList<QSize>{QSize(16, 16)});
+        QVERIFY(form->JvFormMagnet1->Active());
+        QCOMPARE(form->JvFormMagnet1->Area(), 20);
+        QVERIFY(form->JvBalloonHint1->UseBalloonAsApplicationHint());
     }
 
     void controlsAreWhereTheLayoutPutsThem_data()
