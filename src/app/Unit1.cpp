@@ -13,10 +13,12 @@
 
 #include "CommandLine.h"
 #include "ExRichEdit.h"
+#include "HelpDocuments.h"
 #include "ProgramIcon.h"
 #include "TJvBalloonHint.h"
 #include "TJvFormMagnet.h"
 #include "TJvPopupMenu.h"
+#include "TJvRichEdit.h"
 #include "TJvTrayIcon.h"
 #include "TSkinData.h"
 #include "TTntListBox.h"
@@ -136,6 +138,8 @@ void TForm1::connectHandlers()
             TntRadioButton2Click();
     });
     connect(TntButton1, &QPushButton::clicked, this, &TForm1::TntButton1Click);
+    connect(TntButton2, &QPushButton::clicked, this, &TForm1::TntButton2Click);
+    connect(TntButton3, &QPushButton::clicked, this, &TForm1::TntButton3Click);
 }
 
 // The window-level components, ready before the controls so that the skin
@@ -390,6 +394,19 @@ void TForm1::TntButton1Click()
     reMean->SelectAll();
     reMean->CopyToClipboard();
     reMean->SetSelLength(0);
+}
+
+// Each press reloads the whole text, so edits made in the help view go.
+void TForm1::TntButton2Click()
+{
+    frmHelp->JvRichEdit1->LoadRtf(kEnglishHelpRtf);
+    frmHelp->Show();
+}
+
+void TForm1::TntButton3Click()
+{
+    frmHelp->JvRichEdit1->LoadRtf(kPashtoHelpRtf);
+    frmHelp->Show();
 }
 
 }  // namespace varkelo

@@ -91,6 +91,8 @@ private:
     void TntRadioButton1Click();
     void TntRadioButton2Click();
     void TntButton1Click();
+    void TntButton2Click();
+    void TntButton3Click();
 
     // One line of an entry in the meaning panel: its text, font and side
     // (none: the side the cleared panel gives it).

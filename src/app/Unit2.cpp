@@ -1,13 +1,69 @@
 #include "Unit2.h"
 
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "TJvRichEdit.h"
+#include "WindowPlacement.h"
+
 namespace varkelo {
 
 TfrmHelp* frmHelp = nullptr;
 
-TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent)
+TfrmHelp::TfrmHelp(const QWidget* mainForm, QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      mainForm_(mainForm)
 {
     setWindowTitle(QStringLiteral("Help"));
     setFixedSize(607, 583);
+    setBackgroundRole(QPalette::Button);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    // Only the main window's end ends the program; hiding help must not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    btn1 = new QPushButton(QStringLiteral("&Close"), this);
+    btn1->setGeometry(264, 552, 81, 25);
+    JvRichEdit1 = new TJvRichEdit(this);
+    JvRichEdit1->setGeometry(8, 360, 593, 177);
+    Image1 = new QLabel(this);
+    const QPixmap picture(QStringLiteral(":/help.png"));
+    Image1->setPixmap(picture);
+    Image1->setGeometry(QRect(QPoint(8, 8), picture.size()));
+    setTabOrder(btn1, JvRichEdit1);
+
+    connect(btn1, &QPushButton::clicked, this, &TfrmHelp::btn1Click);
 }
+
+void TfrmHelp::Show()
+{
+    if (!placed_) {
+        placeOverMainForm();
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+// Centres on the outer bounds of both windows. A window never shown has no
+// frame yet, so it is taken to get the frame the main window has.
+void TfrmHelp::placeOverMainForm()
+{
+    if (!mainForm_)
+        return;
+    const QRect host = mainForm_->frameGeometry();
+    const QSize frame = host.size() - mainForm_->size();
+    const QSize outer = size() + frame;
+    const ScreenPoint corner = centredOn({host.left(), host.top(), host.width(), host.height()}, outer.width(),
+                                         outer.height());
+    move(corner.left, corner.top);
+}
+
+void TfrmHelp::btn1Click() { hide(); }
 
 }  // namespace varkelo

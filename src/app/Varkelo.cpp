@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
         return 0;
     // The main window decides in its own start-up whether it shows; nothing below shows it.
     varkelo::TForm1 Form1(varkelo::loadEmbeddedDictionary(), arguments);
-    varkelo::TfrmHelp helpWindow;
+    varkelo::TfrmHelp helpWindow(&Form1);
     varkelo::frmHelp = &helpWindow;
     // The help window belongs to the main window's taskbar button rather
     // than getting one of its own, and stays above it: window managers give

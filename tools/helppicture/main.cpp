@@ -14,6 +14,7 @@
 #include "ExRichEdit.h"
 #include "FontSubstitutes.h"
 #include "HelpPicture.h"
+#include "ProgramIcon.h"
 #include "Unit1.h"
 
 using namespace varkelo;
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     installFontSubstitutes();
+    QApplication::setWindowIcon(programIcon());
 
     TForm1 form(pictureDictionary());
     form.show();
