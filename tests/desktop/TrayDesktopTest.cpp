@@ -111,7 +111,8 @@ class TrayDesktopTest : public QObject {
 private:
     QProcess program;
 
-    void start(const QStringList& arguments)
+    // Starts the program and waits for its icon to dock; false when it does not.
+    bool start(const QStringList& arguments)
     {
         program.setProgram(QStringLiteral(VARKELO_PROGRAM));
         program.setArguments(arguments);
@@ -119,8 +120,8 @@ private:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         program.setProcessEnvironment(environment);
         program.start();
-        QVERIFY(program.waitForStarted(kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(trayIconOf(program.processId()).has_value(), kWaitMs);
+        return program.waitForStarted(kWaitMs) &&
+               QTest::qWaitFor([&] { return trayIconOf(program.processId()).has_value(); }, kWaitMs);
     }
 
     // Opens the icon's menu with a right click and chooses an item with the keys given.
@@ -159,14 +160,14 @@ private slots:
 
     void normalStartShowsTheWindowAndExitEndsTheProgram()
     {
-        start({});
+        QVERIFY(start({}));
         QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(program.processId()), kWaitMs);
         exitThroughTheMenu();
     }
 
     void hideThenDoubleClickBringsTheWindowBackInPlace()
     {
-        start({});
+        QVERIFY(start({}));
         const qint64 pid = program.processId();
         QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(pid), kWaitMs);
         const QPoint place = mainWindowOf(pid)->geometry.topLeft();
@@ -196,10 +197,16 @@ private slots:
         const QByteArray sharedDisplay = qgetenv("DISPLAY");
         qputenv("DISPLAY", display);
         auto notificationArea = std::make_unique<QProcess>();
+        // trayer gives up when it cannot take the notification area over at
+        // once, as while the server is busy with the one before: try again.
         auto startNotificationArea = [&] {
-            notificationArea = std::make_unique<QProcess>();
-            notificationArea->start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request"});
-            return notificationArea->waitForStarted(kWaitMs);
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                notificationArea = std::make_unique<QProcess>();
+                notificationArea->start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request"});
+                if (notificationArea->waitForStarted(kWaitMs) && !notificationArea->waitForFinished(500))
+                    return true;
+            }
+            return false;
         };
         const auto restore = qScopeGuard([&] {
             cleanup();
@@ -210,7 +217,7 @@ private slots:
             qputenv("DISPLAY", sharedDisplay);
         });
         QVERIFY(startNotificationArea());
-        start({"/startup"});
+        QVERIFY(start({"/startup"}));
 
         notificationArea->kill();
         QVERIFY(notificationArea->waitForFinished(kWaitMs));
@@ -222,7 +229,7 @@ private slots:
 
     void startupSwitchMapsNoWindow()
     {
-        start({"/startup"});
+        QVERIFY(start({"/startup"}));
         const qint64 pid = program.processId();
         // Give a wrongly shown window every chance to appear before looking.
         QTest::qWait(1000);
