@@ -316,37 +316,28 @@ void TForm1::ewordClick() { getEMean(eword->ItemIndex()); }
 
 void TForm1::pwordClick() { getPMean(pword->ItemIndex()); }
 
-void TForm1::TntRadioButton1Click()
-{
-    re1->Clear();
-    re1->SetFocus();
-    pnl1->setLayoutDirection(Qt::LeftToRight);
-    re1->Paragraph().SetAlignment(taLeftJustify);
-    pashtoToEnglish = false;
-    re1->SetDefaultFontName(kEnglishFont);
-    re1->SelAttributes().SetName(kEnglishFont);
-    re1->SelAttributes().SetSize(8);
-    re1->SetDefaultFontSize(8);
-    re1->SetFocus();
-    re1->SetPashto(false);
-}
+void TForm1::TntRadioButton1Click() { switchDirection({false, Qt::LeftToRight, kEnglishFont, 8}); }
 
-void TForm1::TntRadioButton2Click()
+void TForm1::TntRadioButton2Click() { switchDirection({true, Qt::RightToLeft, kPashtoFont, 12}); }
+
+// The order matters: the box takes its reading order from pnl1 before the
+// alignment is set, so a Pashto paragraph reads right to left; and the fonts
+// are set after the box is emptied, so everything typed next takes them.
+// Alignment is named against the reading order: taLeftJustify is the start
+// edge, the right one for Pashto.
+void TForm1::switchDirection(const Direction& direction)
 {
     re1->Clear();
     re1->SetFocus();
-    // The box takes its reading order from pnl1 before the alignment is set,
-    // so the paragraph reads right to left. Alignment is named against the
-    // reading order: taLeftJustify is the right edge here.
-    pnl1->setLayoutDirection(Qt::RightToLeft);
+    pnl1->setLayoutDirection(direction.layout);
     re1->Paragraph().SetAlignment(taLeftJustify);
-    pashtoToEnglish = true;
-    re1->SetDefaultFontName(kPashtoFont);
-    re1->SelAttributes().SetName(kPashtoFont);
-    re1->SelAttributes().SetSize(12);
-    re1->SetDefaultFontSize(12);
+    pashtoToEnglish = direction.pashtoToEnglish;
+    re1->SetDefaultFontName(direction.font);
+    re1->SelAttributes().SetName(direction.font);
+    re1->SelAttributes().SetSize(direction.points);
+    re1->SetDefaultFontSize(direction.points);
     re1->SetFocus();
-    re1->SetPashto(true);
+    re1->SetPashto(direction.pashtoToEnglish);
 }
 
 void TForm1::getEMean(int Index)

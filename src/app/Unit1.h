@@ -94,6 +94,15 @@ private:
     void TntButton2Click();
     void TntButton3Click();
 
+    // What a direction sets in the search box.
+    struct Direction {
+        bool pashtoToEnglish;
+        Qt::LayoutDirection layout;
+        const char* font;
+        int points;
+    };
+    void switchDirection(const Direction& direction);
+
     // One line of an entry in the meaning panel: its text, font and side
     // (none: the side the cleared panel gives it).
     struct PanelLine {
