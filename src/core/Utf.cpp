@@ -88,9 +88,9 @@ std::size_t readCodePoint(std::string_view bytes, std::size_t pos, char32_t& cp,
     return length;
 }
 
-}  // namespace
-
-std::optional<std::u16string> decodeUtf8(std::string_view bytes, Utf8Fault* fault)
+// Decodes `bytes`; a bad sequence either ends the decoding (strict, with
+// the fault filled in) or becomes U+FFFD for its first byte (lenient).
+std::optional<std::u16string> decode(std::string_view bytes, bool lenient, Utf8Fault* fault)
 {
     std::u16string out;
     out.reserve(bytes.size());
@@ -99,33 +99,25 @@ std::optional<std::u16string> decodeUtf8(std::string_view bytes, Utf8Fault* faul
         char32_t cp = 0;
         const char* reason = nullptr;
         const std::size_t length = readCodePoint(bytes, pos, cp, reason);
-        if (length == 0) {
-            if (fault) {
-                fault->offset = pos;
-                fault->reason = reason;
-            }
+        if (length == 0 && !lenient) {
+            if (fault)
+                *fault = {pos, reason};
             return std::nullopt;
         }
-        appendUtf16(out, cp);
-        pos += length;
-    }
-    return out;
-}
-
-std::u16string utf8ToUtf16(std::string_view bytes)
-{
-    std::u16string out;
-    out.reserve(bytes.size());
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        char32_t cp = 0;
-        const char* reason = nullptr;
-        const std::size_t length = readCodePoint(bytes, pos, cp, reason);
         appendUtf16(out, length == 0 ? kReplacement : cp);
         pos += length == 0 ? 1 : length;
     }
     return out;
 }
+
+}  // namespace
+
+std::optional<std::u16string> decodeUtf8(std::string_view bytes, Utf8Fault* fault)
+{
+    return decode(bytes, false, fault);
+}
+
+std::u16string utf8ToUtf16(std::string_view bytes) { return *decode(bytes, true, nullptr); }
 
 std::string utf16ToUtf8(std::u16string_view text)
 {

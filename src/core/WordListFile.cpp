@@ -49,9 +49,13 @@ bool readFile(const std::string& path, std::string& bytes)
 std::string WordListFault::message() const
 {
     std::string text = file;
-    if (line > 0)
-        text += ":" + std::to_string(line);
-    return text + ": " + reason;
+    if (line > 0) {
+        text += ':';
+        text += std::to_string(line);
+    }
+    text += ": ";
+    text += reason;
+    return text;
 }
 
 std::optional<WordList> parseWordListFile(std::string_view bytes, const std::string& fileName,
