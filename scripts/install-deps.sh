@@ -4,7 +4,7 @@
 set -eu
 
 packages="cmake g++ make pkg-config zlib1g-dev qt6-base-dev libgtest-dev libbenchmark-dev \
-xvfb xauth xdotool x11-utils trayer xclip unrtf fonts-sil-scheherazade fonts-dejavu-core nodejs \
+xvfb xauth xdotool x11-utils trayer xclip unrtf fonts-sil-scheherazade fonts-dejavu-core fonts-liberation2 nodejs \
 desktop-file-utils appstream dpkg-dev"
 
 missing=""

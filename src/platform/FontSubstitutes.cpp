@@ -11,11 +11,15 @@ void installFontSubstitutes()
     const QStringList pashto = {QStringLiteral("Scheherazade New"), QStringLiteral("Scheherazade"),
                                 QStringLiteral("Noto Naskh Arabic"),
                                 QStringLiteral("Noto Sans Arabic"), QStringLiteral("Amiri")};
-    const QStringList latin = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
-                               QStringLiteral("Liberation Sans")};
+    // Verdana is wide, like DejaVu Sans; the window font is narrow, like
+    // Liberation Sans, whose "English to Pashto" fits its 105-pixel button.
+    const QStringList wide = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                              QStringLiteral("Liberation Sans")};
+    const QStringList narrow = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Noto Sans")};
     QFont::insertSubstitutions(QStringLiteral("PashtoReshad"), pashto);
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), latin + pashto);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), latin + pashto);
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), wide + pashto);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrow + pashto);
 }
 
 }  // namespace varkelo

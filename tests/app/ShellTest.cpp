@@ -251,6 +251,23 @@ private slots:
         QCOMPARE(widget->layoutDirection() == Qt::RightToLeft, rightToLeft);
     }
 
+    // With the installed stand-ins for the named fonts, no caption is cut off.
+    void everyCaptionFitsItsControl()
+    {
+        startForm();
+        for (QRadioButton* button : {form->TntRadioButton1, form->TntRadioButton2}) {
+            const QStyle* style = button->style();
+            const int needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button) +
+                               button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(needed <= button->width(), qPrintable(button->text() + " needs " + QString::number(needed)));
+        }
+        for (QPushButton* button : {form->TntButton1, form->TntButton2, form->TntButton3}) {
+            const int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&')) + 8;
+            QVERIFY2(needed <= button->width(), qPrintable(button->text() + " needs " + QString::number(needed)));
+        }
+    }
+
     void searchBoxFillsItsPanel()
     {
         startForm();

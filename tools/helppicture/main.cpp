@@ -3,6 +3,8 @@
 // grabs the window and draws the numbered callouts. Run it again whenever the
 // main window's look changes:
 //   varkelo-help-picture data/help.png
+// With --window-only it writes the bare window, the README's picture:
+//   varkelo-help-picture --window-only docs/main-window.png
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,10 +65,12 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QTextStream errors(stderr);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 2) {
-        errors << "usage: varkelo-help-picture OUTPUT.png\n";
+    const bool windowOnly = arguments.size() == 3 && arguments.at(1) == QStringLiteral("--window-only");
+    if (arguments.size() != 2 && !windowOnly) {
+        errors << "usage: varkelo-help-picture [--window-only] OUTPUT.png\n";
         return 2;
     }
+    const QString output = arguments.back();
     installFontSubstitutes();
     QApplication::setWindowIcon(programIcon());
 
@@ -76,10 +80,11 @@ int main(int argc, char* argv[])
     form.re1->setFocus();
     type(*form.re1, QStringLiteral("sharp"));
 
-    const QImage picture = drawHelpPicture(form);
-    QSaveFile file(arguments.at(1));
+    const QImage picture = windowOnly ? form.grab().toImage().convertToFormat(QImage::Format_RGB888)
+                                      : drawHelpPicture(form);
+    QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        errors << arguments.at(1) << ": cannot write the picture: " << file.errorString() << '\n';
+        errors << output << ": cannot write the picture: " << file.errorString() << '\n';
         return 1;
     }
     return 0;
