@@ -23,9 +23,14 @@ using namespace varkelo;
 
 namespace {
 
+// Made on first use and destroyed by main() while the application still
+// exists: a window outliving QApplication crashes the process at exit.
+std::unique_ptr<TForm1> window;
+
 TForm1& form()
 {
-    static const std::unique_ptr<TForm1> window = std::make_unique<TForm1>(loadEmbeddedDictionary());
+    if (!window)
+        window = std::make_unique<TForm1>(loadEmbeddedDictionary());
     return *window;
 }
 
@@ -175,5 +180,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    window.reset();
     return 0;
 }
