@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(form->pword->ItemIndex(), 2);
     }
 
-    void englishEntryLooksAsDesigned()
+    void englishEntryHasItsColoursFontsAndSides()
     {
         form->getEMean(2);
         QCOMPARE(panelLines(), QStringList({"", "Sharp", "", "", str(fixture().pmean[2]), ""}));
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(panelLine(2).textDirection(), Qt::RightToLeft);
     }
 
-    void pashtoEntryLooksAsDesigned()
+    void pashtoEntryHasItsColoursFontsAndSides()
     {
         form->getPMean(0);
         QCOMPARE(panelLines(), QStringList({"", str(fixture().pword[0]), "", "", "THE FIRST LETTER OF THE PASHTO ALPHABET", ""}));
