@@ -11,23 +11,11 @@
 #include "TTntListBox.h"
 #include "TTntRichEdit.h"
 #include "Unit1.h"
+#include "PashtoKeysFixture.h"
 
 using namespace varkelo;
 
 namespace {
-
-// Pashto headwords that the mapped keys reach: H types alef, F beh.
-Dictionary fixture()
-{
-    Dictionary d;
-    d.eword = {u"A", u"Bare"};
-    d.pmean = {u"\u0627\u0644\u0641", u"\u0644\u0648\u0691"};
-    d.pword = {u"\u0627", u"\u0627\u0628\u0644", u"\u0628\u0644\u0647"};
-    d.emean = {u"the letter alef", u"bare", u"yes"};
-    return d;
-}
-
-QString u16(const char16_t* text) { return QString::fromUtf16(text); }
 
 // One key press and release as the platform delivers it: the key as the
 // layout names it, the modifiers and the text it produced.
@@ -73,7 +61,7 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm1>(fixture());
+        form = std::make_unique<TForm1>(pashtoKeysFixture());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->re1->setFocus();
     }

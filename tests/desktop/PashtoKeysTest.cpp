@@ -13,24 +13,9 @@
 #include "FontSubstitutes.h"
 #include "TTntListBox.h"
 #include "Unit1.h"
+#include "../app/PashtoKeysFixture.h"
 
 using namespace varkelo;
-
-namespace {
-
-Dictionary fixture()
-{
-    Dictionary d;
-    d.eword = {u"A", u"Bare"};
-    d.pmean = {u"\u0627\u0644\u0641", u"\u0644\u0648\u0691"};
-    d.pword = {u"\u0627", u"\u0627\u0628\u0644", u"\u0628\u0644\u0647"};
-    d.emean = {u"the letter alef", u"bare", u"yes"};
-    return d;
-}
-
-QString u16(const char16_t* text) { return QString::fromUtf16(text); }
-
-}  // namespace
 
 class PashtoKeysTest : public QObject {
     Q_OBJECT
@@ -59,7 +44,7 @@ private slots:
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
                  "xdotool is not installed (scripts/install-deps.sh installs it)");
         installFontSubstitutes();
-        form = std::make_unique<TForm1>(fixture());
+        form = std::make_unique<TForm1>(pashtoKeysFixture());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         // No window manager under Xvfb: give the window the input focus directly.
         QVERIFY(xdotool({"windowfocus", "--sync", QString::number(form->winId())}));
