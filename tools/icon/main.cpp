@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <cstdio>
 
@@ -43,12 +44,8 @@ void drawIcon(QPainter& painter, int size)
     leftPage.lineTo(5, 37);
     leftPage.cubicTo(10, 35, 18, 35, 24, 38);
     leftPage.closeSubpath();
-    QPainterPath rightPage;
-    rightPage.moveTo(24, 14);
-    rightPage.cubicTo(30, 11, 38, 11, 43, 13);
-    rightPage.lineTo(43, 37);
-    rightPage.cubicTo(38, 35, 30, 35, 24, 38);
-    rightPage.closeSubpath();
+    // The right page mirrors the left one about the spine at x = 24.
+    const QPainterPath rightPage = QTransform(-1, 0, 0, 1, 48, 0).map(leftPage);
     painter.setBrush(kPage);
     painter.drawPath(leftPage);
     painter.drawPath(rightPage);
