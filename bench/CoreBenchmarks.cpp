@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "EmbeddedDictionary.h"
-#include "PrefixSearch.h"
+#include "app/EmbeddedDictionary.h"
+#include "core/PrefixSearch.h"
 #include "Spread.h"
 
 namespace varkelo {

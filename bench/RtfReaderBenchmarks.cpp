@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "RtfReader.h"
+#include "core/RtfReader.h"
 
 using namespace varkelo;
 

@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "EmbeddedDictionary.h"
-#include "ExRichEdit.h"
+#include "app/EmbeddedDictionary.h"
+#include "app/ExRichEdit.h"
 #include "Spread.h"
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 using namespace varkelo;
 

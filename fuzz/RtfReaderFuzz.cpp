@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "core/RtfReader.h"
+#include "core/RtfWriter.h"
 
 // Any input must read without a fault; what was read must survive our own
 // writer and reader unchanged, in 7-bit ASCII.

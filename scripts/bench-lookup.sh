@@ -24,8 +24,8 @@ mean_ms() {
     awk -v ns=$((end - start)) -v runs="$runs" 'BEGIN { printf "%.2f", ns / runs / 1000000 }'
 }
 
-shipped="$build/tools/lookup/varkelo-lookup"
-full="$build/tools/lookup/varkelo-lookup-full-scale"
+shipped="$build/src/lookup/varkelo-lookup"
+full="$build/src/lookup/varkelo-lookup-full-scale"
 printf '%-52s %8s ms\n' "/bin/true (process start and exit alone)" "$(mean_ms /bin/true)"
 printf '%-52s %8s ms\n' "shipped lists, a match" "$(mean_ms "$shipped" pashto)"
 printf '%-52s %8s ms\n' "shipped lists, no match (whole list scanned)" "$(mean_ms "$shipped" zzzzzz)"

@@ -1,9 +1,9 @@
-#include "EmbeddedDictionary.h"
+#include "app/EmbeddedDictionary.h"
 
 #include <cstdlib>
 #include <iostream>
 
-#include "DictionaryPack.h"
+#include "core/DictionaryPack.h"
 
 namespace varkelo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WordList.h"
+#include "core/WordList.h"
 
 namespace varkelo {
 

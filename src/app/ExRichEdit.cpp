@@ -1,9 +1,9 @@
-#include "ExRichEdit.h"
+#include "app/ExRichEdit.h"
 
 #include <QKeyEvent>
 
-#include "KeyMap.h"
-#include "VirtualKey.h"
+#include "core/KeyMap.h"
+#include "platform/input/VirtualKey.h"
 
 namespace varkelo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "TRichEdit98.h"
+#include "platform/rich/TRichEdit98.h"
 
 namespace varkelo {
 

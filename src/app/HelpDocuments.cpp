@@ -1,4 +1,4 @@
-#include "HelpDocuments.h"
+#include "app/HelpDocuments.h"
 
 namespace varkelo {
 

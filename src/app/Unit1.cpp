@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,22 +11,22 @@
 #include <QSessionManager>
 #include <QWindow>
 
-#include "CommandLine.h"
-#include "ExRichEdit.h"
-#include "HelpDocuments.h"
-#include "ProgramIcon.h"
-#include "TJvBalloonHint.h"
-#include "TJvFormMagnet.h"
-#include "TJvPopupMenu.h"
-#include "TJvRichEdit.h"
-#include "TJvTrayIcon.h"
-#include "TSkinData.h"
-#include "TTntListBox.h"
-#include "TTntRadioButton.h"
-#include "TTntRichEdit.h"
-#include "Unit2.h"
-#include "VirtualKey.h"
-#include "WindowPlacement.h"
+#include "core/CommandLine.h"
+#include "app/ExRichEdit.h"
+#include "app/HelpDocuments.h"
+#include "app/ProgramIcon.h"
+#include "platform/shell/TJvBalloonHint.h"
+#include "platform/shell/TJvFormMagnet.h"
+#include "platform/shell/TJvPopupMenu.h"
+#include "platform/rich/TJvRichEdit.h"
+#include "platform/shell/TJvTrayIcon.h"
+#include "platform/shell/TSkinData.h"
+#include "platform/controls/TTntListBox.h"
+#include "platform/controls/TTntRadioButton.h"
+#include "platform/rich/TTntRichEdit.h"
+#include "app/Unit2.h"
+#include "platform/input/VirtualKey.h"
+#include "core/WindowPlacement.h"
 
 namespace varkelo {
 namespace {

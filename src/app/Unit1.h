@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "VclTypes.h"
-#include "WordList.h"
+#include "platform/rich/VclTypes.h"
+#include "core/WordList.h"
 
 class QAction;
 class QCloseEvent;

@@ -1,11 +1,11 @@
-#include "Unit2.h"
+#include "app/Unit2.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
-#include "TJvRichEdit.h"
-#include "WindowPlacement.h"
+#include "platform/rich/TJvRichEdit.h"
+#include "core/WindowPlacement.h"
 
 namespace varkelo {
 

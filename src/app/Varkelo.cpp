@@ -1,13 +1,13 @@
 #include <QApplication>
 #include <QWindow>
 
-#include "CommandLine.h"
-#include "EmbeddedDictionary.h"
-#include "FontSubstitutes.h"
-#include "ProgramIcon.h"
-#include "SingleInstance.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "core/CommandLine.h"
+#include "app/EmbeddedDictionary.h"
+#include "platform/input/FontSubstitutes.h"
+#include "app/ProgramIcon.h"
+#include "platform/shell/SingleInstance.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace varkelo {
 

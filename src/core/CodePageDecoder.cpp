@@ -1,4 +1,4 @@
-#include "CodePageDecoder.h"
+#include "core/CodePageDecoder.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "DictionaryPack.h"
+#include "core/DictionaryPack.h"
 
 #include <zlib.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "WordList.h"
+#include "core/WordList.h"
 
 namespace varkelo {
 

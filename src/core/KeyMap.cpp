@@ -1,4 +1,4 @@
-#include "KeyMap.h"
+#include "core/KeyMap.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MagnetGeometry.h"
+#include "core/MagnetGeometry.h"
 
 #include <cstdlib>
 

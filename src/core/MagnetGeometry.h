@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowPlacement.h"
+#include "core/WindowPlacement.h"
 
 namespace varkelo {
 

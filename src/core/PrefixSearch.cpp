@@ -1,10 +1,10 @@
-#include "PrefixSearch.h"
+#include "core/PrefixSearch.h"
 
 #include <algorithm>
 #include <bit>
 #include <numeric>
 
-#include "CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace varkelo {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WordList.h"
+#include "core/WordList.h"
 
 namespace varkelo {
 

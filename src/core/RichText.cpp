@@ -1,4 +1,4 @@
-#include "RichText.h"
+#include "core/RichText.h"
 
 namespace varkelo {
 

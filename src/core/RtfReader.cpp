@@ -1,4 +1,4 @@
-#include "RtfReader.h"
+#include "core/RtfReader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "CodePageDecoder.h"
-#include "Utf.h"
+#include "core/CodePageDecoder.h"
+#include "core/Utf.h"
 
 namespace varkelo {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "RichText.h"
+#include "core/RichText.h"
 
 namespace varkelo {
 

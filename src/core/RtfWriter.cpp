@@ -1,8 +1,8 @@
-#include "RtfWriter.h"
+#include "core/RtfWriter.h"
 
 #include <algorithm>
 
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace varkelo {
 namespace {

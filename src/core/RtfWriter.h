@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RichText.h"
+#include "core/RichText.h"
 
 namespace varkelo {
 

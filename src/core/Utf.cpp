@@ -1,4 +1,4 @@
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace varkelo {
 namespace {

@@ -1,10 +1,10 @@
-#include "WordListFile.h"
+#include "core/WordListFile.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace varkelo {
 namespace {

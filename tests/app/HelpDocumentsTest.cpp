@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "HelpDocuments.h"
-#include "RtfReader.h"
+#include "app/HelpDocuments.h"
+#include "core/RtfReader.h"
 
 using namespace varkelo;
 

@@ -8,13 +8,13 @@
 
 #include <memory>
 
-#include "FontSubstitutes.h"
-#include "RichTextConversion.h"
-#include "RtfReader.h"
-#include "TJvRichEdit.h"
-#include "TTntRichEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "platform/input/FontSubstitutes.h"
+#include "platform/rich/RichTextConversion.h"
+#include "core/RtfReader.h"
+#include "platform/rich/TJvRichEdit.h"
+#include "platform/rich/TTntRichEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 
 using namespace varkelo;
 

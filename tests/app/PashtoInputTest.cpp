@@ -6,11 +6,11 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "ExRichEdit.h"
-#include "FontSubstitutes.h"
-#include "TTntListBox.h"
-#include "TTntRichEdit.h"
-#include "Unit1.h"
+#include "app/ExRichEdit.h"
+#include "platform/input/FontSubstitutes.h"
+#include "platform/controls/TTntListBox.h"
+#include "platform/rich/TTntRichEdit.h"
+#include "app/Unit1.h"
 #include "PashtoKeysFixture.h"
 
 using namespace varkelo;

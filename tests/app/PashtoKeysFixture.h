@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "WordList.h"
+#include "core/WordList.h"
 
 namespace varkelo {
 

@@ -2,7 +2,7 @@
 #include <QTextBlock>
 #include <QTest>
 
-#include "TJvRichEdit.h"
+#include "platform/rich/TJvRichEdit.h"
 
 using namespace varkelo;
 

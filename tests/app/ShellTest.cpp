@@ -13,18 +13,18 @@
 #include <map>
 #include <memory>
 
-#include "ExRichEdit.h"
-#include "FontSubstitutes.h"
-#include "MenuCaptionStyle.h"
-#include "TJvBalloonHint.h"
-#include "TJvFormMagnet.h"
-#include "TJvPopupMenu.h"
-#include "TJvTrayIcon.h"
-#include "TSkinData.h"
-#include "TTntListBox.h"
-#include "TTntRichEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "app/ExRichEdit.h"
+#include "platform/input/FontSubstitutes.h"
+#include "platform/shell/MenuCaptionStyle.h"
+#include "platform/shell/TJvBalloonHint.h"
+#include "platform/shell/TJvFormMagnet.h"
+#include "platform/shell/TJvPopupMenu.h"
+#include "platform/shell/TJvTrayIcon.h"
+#include "platform/shell/TSkinData.h"
+#include "platform/controls/TTntListBox.h"
+#include "platform/rich/TTntRichEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 
 using namespace varkelo;
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "SingleInstance.h"
+#include "platform/shell/SingleInstance.h"
 
 using namespace varkelo;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CaseFold.h"
+#include "core/CaseFold.h"
 
 using namespace varkelo;
 

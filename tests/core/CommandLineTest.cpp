@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
+#include "core/CommandLine.h"
 
 using namespace varkelo;
 

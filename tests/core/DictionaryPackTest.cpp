@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DictionaryPack.h"
+#include "core/DictionaryPack.h"
 
 using namespace varkelo;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KeyMap.h"
+#include "core/KeyMap.h"
 
 using namespace varkelo;
 

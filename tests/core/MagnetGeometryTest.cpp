@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MagnetGeometry.h"
+#include "core/MagnetGeometry.h"
 
 using namespace varkelo;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RichText.h"
+#include "core/RichText.h"
 
 namespace varkelo {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "PrefixSearch.h"
+#include "core/PrefixSearch.h"
 
 using namespace varkelo;
 

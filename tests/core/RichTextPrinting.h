@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "RichText.h"
-#include "Utf.h"
+#include "core/RichText.h"
+#include "core/Utf.h"
 
 namespace varkelo {
 

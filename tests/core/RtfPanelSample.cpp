@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "PanelDocument.h"
-#include "RtfWriter.h"
+#include "core/RtfWriter.h"
 
 int main(int argc, char** argv)
 {

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "RichTextPrinting.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
-#include "Utf.h"
+#include "core/RtfReader.h"
+#include "core/RtfWriter.h"
+#include "core/Utf.h"
 
 using namespace varkelo;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <ostream>
 
-#include "RtfReader.h"
+#include "core/RtfReader.h"
 #include "RichTextPrinting.h"
-#include "Utf.h"
+#include "core/Utf.h"
 
 using namespace varkelo;
 

@@ -4,8 +4,8 @@
 
 #include "PanelDocument.h"
 #include "RichTextPrinting.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "core/RtfReader.h"
+#include "core/RtfWriter.h"
 
 using namespace varkelo;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Utf.h"
+#include "core/Utf.h"
 
 using namespace varkelo;
 

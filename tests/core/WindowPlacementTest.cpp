@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WindowPlacement.h"
+#include "core/WindowPlacement.h"
 
 using namespace varkelo;
 

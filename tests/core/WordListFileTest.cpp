@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "WordListFile.h"
+#include "core/WordListFile.h"
 
 using namespace varkelo;
 

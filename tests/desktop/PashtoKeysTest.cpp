@@ -9,10 +9,10 @@
 
 #include <cstdio>
 
-#include "ExRichEdit.h"
-#include "FontSubstitutes.h"
-#include "TTntListBox.h"
-#include "Unit1.h"
+#include "app/ExRichEdit.h"
+#include "platform/input/FontSubstitutes.h"
+#include "platform/controls/TTntListBox.h"
+#include "app/Unit1.h"
 #include "../app/PashtoKeysFixture.h"
 
 using namespace varkelo;

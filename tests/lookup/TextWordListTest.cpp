@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "PrefixSearch.h"
-#include "TextWordList.h"
-#include "Utf.h"
+#include "core/PrefixSearch.h"
+#include "lookup/TextWordList.h"
+#include "core/Utf.h"
 
 using namespace varkelo;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "PrefixSearch.h"
+#include "core/PrefixSearch.h"
 #include "SyntheticDictionary.h"
 
 using namespace varkelo;

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "TTntListBox.h"
-#include "TTntRichEdit.h"
-#include "ExRichEdit.h"
-#include "Unit1.h"
+#include "platform/controls/TTntListBox.h"
+#include "platform/rich/TTntRichEdit.h"
+#include "app/ExRichEdit.h"
+#include "app/Unit1.h"
 
 namespace varkelo {
 namespace {

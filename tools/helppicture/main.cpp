@@ -13,11 +13,11 @@
 
 #include <cstdio>
 
-#include "ExRichEdit.h"
-#include "FontSubstitutes.h"
+#include "app/ExRichEdit.h"
+#include "platform/input/FontSubstitutes.h"
 #include "HelpPicture.h"
-#include "ProgramIcon.h"
-#include "Unit1.h"
+#include "app/ProgramIcon.h"
+#include "app/Unit1.h"
 
 using namespace varkelo;
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "DictionaryPack.h"
-#include "Utf.h"
-#include "WordListFile.h"
+#include "core/DictionaryPack.h"
+#include "core/Utf.h"
+#include "core/WordListFile.h"
 
 namespace {
 

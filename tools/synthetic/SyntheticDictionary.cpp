@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace varkelo {
 namespace {

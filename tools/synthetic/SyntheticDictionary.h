@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "WordList.h"
+#include "core/WordList.h"
 
 namespace varkelo {
 

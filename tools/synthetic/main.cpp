@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "SyntheticDictionary.h"
-#include "Utf.h"
+#include "core/Utf.h"
 
 namespace {
 

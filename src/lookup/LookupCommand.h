@@ -1,0 +1,42 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "lookup/TextWordList.h"
+
+namespace varkelo {
+
+// The dictionary's two pairs of parallel lists, as the lookup reads them.
+struct LookupLists {
+    TextWordList eword;  // English headwords
+    TextWordList pmean;  // their Pashto meanings
+    TextWordList pword;  // Pashto headwords
+    TextWordList emean;  // their English meanings
+};
+
+// The command-line lookup: each word, from the arguments or else one per
+// line of standard input, selects the first headword that begins with it,
+// case ignored, exactly as the search box does, and prints that headword
+// and its meaning separated by a tab. Everything in and out is UTF-8.
+class LookupCommand {
+public:
+    enum Status { Found = 0, NotFound = 1, BadInput = 2 };
+
+    explicit LookupCommand(const LookupLists& lists);
+
+    // `arguments` excludes the program's own path. The worst outcome wins:
+    // bad input over a word without a match over success.
+    int run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+            std::ostream& err);
+
+private:
+    // Looks up one UTF-8 word; `origin` says where it came from for messages.
+    Status lookUp(const std::string& word, const std::string& origin, std::ostream& out, std::ostream& err) const;
+
+    const LookupLists& lists_;
+    bool pashto_ = false;
+};
+
+}  // namespace varkelo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QListView>
+
+#include "core/PrefixSearch.h"
+#include "core/WordList.h"
+
+namespace varkelo {
+
+class WordListModel;
+
+// A list box over one word list with the rules of a classic single-selection
+// list box: items stay in list order, FindString gives the first item that
+// begins with a text (case ignored), writing ItemIndex never raises OnClick,
+// and OnClick comes only from the user's own clicks and keys in the list.
+class TTntListBox : public QListView {
+    Q_OBJECT
+public:
+    explicit TTntListBox(const WordList& items, QWidget* parent = nullptr);
+
+    int Count() const;
+
+    // Index of the first item whose beginning equals `text`, case ignored; -1 when none.
+    int FindString(const QString& text) const;
+
+    // The selected item, or -1.
+    int ItemIndex() const;
+    // Same value: nothing. -1: no selection. A valid index: select it and
+    // scroll as little as needed to show it. Anything else is refused.
+    void SetItemIndex(int index);
+
+    // Row height in pixels; rows are all alike, which keeps long lists instant.
+    void setRowHeight(int pixels);
+
+signals:
+    void OnClick();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
+private:
+    void userSelectionChanged();
+
+    const WordList& items_;
+    PrefixIndex index_;
+    WordListModel* model_;
+    bool settingByProgram_ = false;
+    bool pressing_ = false;
+};
+
+}  // namespace varkelo

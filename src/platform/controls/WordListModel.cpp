@@ -1,0 +1,40 @@
+#include "platform/controls/WordListModel.h"
+
+#include <QSize>
+
+namespace varkelo {
+
+WordListModel::WordListModel(const WordList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
+
+int WordListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(list_.size());
+}
+
+QVariant WordListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
+        const auto& entry = list_[static_cast<std::size_t>(index.row())];
+        return QString::fromUtf16(entry.data(), static_cast<qsizetype>(entry.size()));
+    }
+    case Qt::SizeHintRole:
+        return QSize(0, rowHeight_);
+    default:
+        return {};
+    }
+}
+
+void WordListModel::setRowHeight(int pixels)
+{
+    if (pixels == rowHeight_)
+        return;
+    rowHeight_ = pixels;
+    if (!list_.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
+}
+
+}  // namespace varkelo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "core/WordList.h"
+
+namespace varkelo {
+
+// A read-only view of one word list as rows, one entry per row, in list
+// order. Strings are made only for the rows that are drawn.
+class WordListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    WordListModel(const WordList& list, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    void setRowHeight(int pixels);
+
+private:
+    const WordList& list_;
+    int rowHeight_ = 13;
+};
+
+}  // namespace varkelo
