@@ -1,8 +1,10 @@
 #include "core/WordListFile.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/Utf.h"
 
@@ -29,19 +31,37 @@ std::string checkCharacters(const std::u16string& entry)
             return "carriage return at column " + std::to_string(i + 1) + " (lines must end in LF alone)";
         if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))
             return "control character " + hex(unit) + " at column " + std::to_string(i + 1);
+        // Reserved for a program's own inner use, never for text that is exchanged.
+        if ((unit >= 0xFDD0 && unit <= 0xFDEF) || unit >= 0xFFFE)
+            return "noncharacter " + hex(unit) + " at column " + std::to_string(i + 1);
     }
     return {};
 }
 
-bool readFile(const std::string& path, std::string& bytes)
+// Empty when the file was read whole; otherwise why it could not be.
+std::string readFile(const std::string& path, std::string& bytes)
 {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error)
+        return error.message();
+    // A folder opens and reads as empty, and a device may never end.
+    if (std::filesystem::is_directory(status))
+        return "a folder, not a file";
+    if (!std::filesystem::is_regular_file(status))
+        return "not a regular file";
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
-    return !in.bad();
+        return std::generic_category().message(errno);
+    bytes.clear();
+    std::array<char, 65536> chunk;
+    while (in) {
+        in.read(chunk.data(), chunk.size());
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad())
+        return "the system reported an error while reading";
+    return {};
 }
 
 }  // namespace
@@ -62,13 +82,22 @@ std::optional<WordList> parseWordListFile(std::string_view bytes, const std::str
                                           WordListFault& fault)
 {
     WordList entries;
-    std::size_t start = 0;
+    // Editors on some systems start UTF-8 files with a byte-order mark; it is no part of the first entry.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::size_t start = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     std::size_t lineNumber = 0;
     while (start < bytes.size()) {
         ++lineNumber;
         std::size_t end = bytes.find('\n', start);
         if (end == std::string_view::npos)
             end = bytes.size();
+        // Measured before decoding, so a runaway line costs no more than its scan for LF.
+        if (end - start > kLongestEntryBytes) {
+            fault = {fileName, lineNumber,
+                     "entry of " + std::to_string(end - start) + " bytes is longer than the limit of " +
+                         std::to_string(kLongestEntryBytes) + " bytes"};
+            return std::nullopt;
+        }
         Utf8Fault utf8Fault;
         auto entry = decodeUtf8(bytes.substr(start, end - start), &utf8Fault);
         if (!entry) {
@@ -98,8 +127,8 @@ std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordLi
     for (const auto& [name, list] : files) {
         const std::string path = folder + "/" + name;
         std::string bytes;
-        if (!readFile(path, bytes)) {
-            fault = {path, 0, "cannot be read"};
+        if (const std::string why = readFile(path, bytes); !why.empty()) {
+            fault = {path, 0, "cannot be read: " + why};
             return std::nullopt;
         }
         auto entries = parseWordListFile(bytes, path, fault);

@@ -19,9 +19,14 @@ struct WordListFault {
     std::string message() const;
 };
 
+// The longest entry a word-list file may hold, in UTF-8 bytes: far above
+// any real entry, far below what would swamp the embedding build.
+inline constexpr std::size_t kLongestEntryBytes = 65536;
+
 // Reads a word-list file: UTF-8, one entry per line ending in LF (the last
-// line's LF is optional). Rejects invalid UTF-8, characters beyond the BMP
-// and control characters (CR included), naming the line.
+// line's LF is optional), a leading byte-order mark skipped. Rejects invalid
+// UTF-8, characters beyond the BMP, control characters (CR included),
+// noncharacters and entries longer than kLongestEntryBytes, naming the line.
 std::optional<WordList> parseWordListFile(std::string_view bytes, const std::string& fileName,
                                           WordListFault& fault);
 

@@ -10,6 +10,44 @@ namespace varkelo {
 namespace {
 
 constexpr const char* kProgram = "varkelo-lookup";
+// Binary data on standard input would give an error per line; a few show the fault well enough.
+constexpr int kMostBadLines = 5;
+// Enough of an echoed word to recognise it; the rest says only how long it was.
+constexpr std::size_t kMostShownUnits = 40;
+
+// Characters that act on a terminal or reorder what it shows instead of
+// being shown: C0 and C1 controls, DEL, line and paragraph separators, and
+// the bidirectional embeddings, overrides and isolates.
+bool actsOnTerminal(char16_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x2028 || unit == 0x2029 ||
+           (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+}
+
+// `word` fit to be echoed in a message: what acts on a terminal and the
+// backslash escaped, and a long word cut short, ending in "...".
+std::string shown(std::u16string_view word)
+{
+    std::size_t kept = std::min(word.size(), kMostShownUnits);
+    if (kept < word.size() && word[kept - 1] >= 0xD800 && word[kept - 1] <= 0xDBFF)
+        --kept;  // never half of a pair
+    std::u16string safe;
+    for (char16_t unit : word.substr(0, kept)) {
+        if (unit == u'\\') {
+            safe += u"\\\\";
+        } else if (actsOnTerminal(unit)) {
+            static const char16_t digits[] = u"0123456789ABCDEF";
+            safe += unit < 0x80 ? u"\\x" : u"\\u";
+            for (int shift = unit < 0x80 ? 4 : 12; shift >= 0; shift -= 4)
+                safe += digits[(unit >> shift) & 0xF];
+        } else {
+            safe += unit;
+        }
+    }
+    if (kept < word.size())
+        safe += u"...";
+    return utf16ToUtf8(safe);
+}
 
 void printUsage(std::ostream& stream)
 {
@@ -45,7 +83,7 @@ int LookupCommand::run(const std::vector<std::string>& arguments, std::istream& 
             printUsage(out);
             return Found;
         } else {
-            err << kProgram << ": unknown option " << argument << "\n";
+            err << kProgram << ": unknown option " << shown(utf8ToUtf16(argument)) << "\n";
             printUsage(err);
             return BadInput;
         }
@@ -58,12 +96,25 @@ int LookupCommand::run(const std::vector<std::string>& arguments, std::istream& 
             note(lookUp(words[i], "word " + std::to_string(i + 1), out, err));
     } else {
         std::string line;
+        int badLines = 0;
         for (std::size_t number = 1; std::getline(in, line); ++number) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             // Blank lines separate groups of words in a file; they ask for nothing.
-            if (!line.empty())
-                note(lookUp(line, "standard input, line " + std::to_string(number), out, err));
+            if (line.empty())
+                continue;
+            const Status status = lookUp(line, "standard input, line " + std::to_string(number), out, err);
+            note(status);
+            if (status == BadInput && ++badLines == kMostBadLines) {
+                err << kProgram << ": standard input: stopped after " << kMostBadLines
+                    << " lines that are not UTF-8\n";
+                break;
+            }
+        }
+        // End of input and a failed read both end the loop; only the second is a fault.
+        if (in.bad()) {
+            err << kProgram << ": standard input cannot be read\n";
+            note(BadInput);
         }
     }
     if (!out.flush()) {
@@ -87,8 +138,8 @@ LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::
     const TextWordList& meanings = pashto_ ? lists_.emean : lists_.pmean;
     const int index = headwords.findFirst(*text);
     if (index < 0) {
-        err << kProgram << ": no " << (pashto_ ? "Pashto" : "English") << " headword begins with \"" << word
-            << "\"\n";
+        err << kProgram << ": no " << (pashto_ ? "Pashto" : "English") << " headword begins with \""
+            << shown(*text) << "\"\n";
         return NotFound;
     }
     out << headwords.entry(index) << '\t' << meanings.entry(index) << '\n';

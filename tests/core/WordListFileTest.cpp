@@ -50,7 +50,39 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"a\nb\nsmile \xF0\x9F\x98\x80\n", 3, "character outside the Basic Multilingual Plane at column 7"},
                     BadFile{"windows\r\nline\r\n", 1, "carriage return at column 8 (lines must end in LF alone)"},
                     BadFile{"a\ttab\n", 1, "control character U+0009 at column 2"},
-                    BadFile{"x\ny\n\xC2\x85\n", 3, "control character U+0085 at column 1"}));
+                    BadFile{"x\ny\n\xC2\x85\n", 3, "control character U+0085 at column 1"},
+                    BadFile{"delete\x7F\n", 1, "control character U+007F at column 7"},
+                    BadFile{"ok\nlast C1 \xC2\x9F\n", 2, "control character U+009F at column 9"},
+                    BadFile{"a\n\xEF\xB7\x90\n", 2, "noncharacter U+FDD0 at column 1"},
+                    BadFile{"a\nb\xEF\xB7\xAF\n", 2, "noncharacter U+FDEF at column 2"},
+                    BadFile{"ab\xEF\xBF\xBE\n", 1, "noncharacter U+FFFE at column 3"},
+                    BadFile{"a\n\nc\xEF\xBF\xBF", 3, "noncharacter U+FFFF at column 2"},
+                    // A mark after the first byte of the file is not one to skip.
+                    BadFile{" \xEF\xBB\xBF\xEF\xBF\xBF", 1, "noncharacter U+FFFF at column 3"},
+                    BadFile{"a\n" + std::string(kLongestEntryBytes + 1, 'x') + "\n", 2,
+                            "entry of 65537 bytes is longer than the limit of 65536 bytes"}));
+
+TEST(WordListFile, LeadingByteOrderMarkIsNoPartOfTheFirstEntry)
+{
+    WordListFault fault;
+    EXPECT_EQ(parseWordListFile("\xEF\xBB\xBF" "Abandon\nB", "eword", fault), (WordList{u"Abandon", u"B"}));
+    EXPECT_EQ(parseWordListFile("\xEF\xBB\xBF", "eword", fault), WordList{});
+    // Only the first: a second mark is content, kept as written.
+    EXPECT_EQ(parseWordListFile("\xEF\xBB\xBF\xEF\xBB\xBFx", "eword", fault), (WordList{u"\uFEFFx"}));
+}
+
+TEST(WordListFile, EntryAtTheLimitIsKept)
+{
+    WordListFault fault;
+    // The limit counts bytes: 32,768 two-byte letters fill it exactly.
+    std::string alefs;
+    for (std::size_t i = 0; i < kLongestEntryBytes / 2; ++i)
+        alefs += "\xD8\xA7";
+    const auto list = parseWordListFile(std::string(kLongestEntryBytes, 'x') + "\n" + alefs, "pmean", fault);
+    ASSERT_TRUE(list) << fault.message();
+    EXPECT_EQ((*list)[0].size(), kLongestEntryBytes);
+    EXPECT_EQ((*list)[1], std::u16string(kLongestEntryBytes / 2, u'\u0627'));
+}
 
 namespace {
 
@@ -107,5 +139,16 @@ TEST_F(DataFolder, MissingFileIsNamed)
     write("eword", "A\n");
     WordListFault fault;
     EXPECT_FALSE(readDictionaryFolder(folder_.string(), fault));
-    EXPECT_EQ(fault.message(), (folder_ / "pmean").string() + ": cannot be read");
+    EXPECT_EQ(fault.message(), (folder_ / "pmean").string() + ": cannot be read: No such file or directory");
+}
+
+TEST_F(DataFolder, FolderInPlaceOfAListIsNamedAsSuch)
+{
+    write("eword", "A\n");
+    write("pmean", "a\n");
+    std::filesystem::create_directory(folder_ / "pword");
+    write("emean", "y\n");
+    WordListFault fault;
+    EXPECT_FALSE(readDictionaryFolder(folder_.string(), fault));
+    EXPECT_EQ(fault.message(), (folder_ / "pword").string() + ": cannot be read: a folder, not a file");
 }

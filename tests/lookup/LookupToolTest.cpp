@@ -28,17 +28,20 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-// Runs the tool as its own process with `input` as standard input; files
-// rather than pipes, so no amount of output can block it.
-Outcome runTool(const std::vector<std::string>& arguments, const std::string& input)
+// Runs the tool as its own process with standard input read from
+// `inputPath`, or closed when it is empty; files rather than pipes, so no
+// amount of output can block it.
+Outcome runToolOn(const std::vector<std::string>& arguments, const std::string& inputPath)
 {
     const std::string base = std::string(SCRATCH_DIR) + "/run-" + std::to_string(::getpid());
-    const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
-    std::ofstream(inPath, std::ios::binary) << input;
+    const std::string outPath = base + ".out", errPath = base + ".err";
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, inPath.c_str(), O_RDONLY, 0);
+    if (inputPath.empty())
+        posix_spawn_file_actions_addclose(&files, 0);
+    else
+        posix_spawn_file_actions_addopen(&files, 0, inputPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv{const_cast<char*>(LOOKUP_TOOL)};
@@ -57,6 +60,27 @@ Outcome runTool(const std::vector<std::string>& arguments, const std::string& in
     outcome.out = readFile(outPath);
     outcome.err = readFile(errPath);
     return outcome;
+}
+
+Outcome runTool(const std::vector<std::string>& arguments, const std::string& input)
+{
+    const std::string inPath = std::string(SCRATCH_DIR) + "/run-" + std::to_string(::getpid()) + ".in";
+    std::ofstream(inPath, std::ios::binary) << input;
+    return runToolOn(arguments, inPath);
+}
+
+// What the tool writes to a terminal must not act on it: no control
+// character but the line ends of its own messages.
+bool holdsTerminalControls(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F || c1)
+            return true;
+    }
+    return false;
 }
 
 struct Case {
@@ -85,6 +109,8 @@ TEST_P(LookupTool, PrintsTheFirstMatchAndReportsTheRest)
         EXPECT_EQ(outcome.err, "");
     else
         EXPECT_NE(outcome.err.find(c.expectedErr), std::string::npos) << outcome.err;
+    EXPECT_FALSE(holdsTerminalControls(outcome.err)) << outcome.err;
+    EXPECT_LT(outcome.err.size(), 1024u);
 }
 
 const Case kCases[] = {
@@ -109,10 +135,35 @@ const Case kCases[] = {
      "standard input, line 2: not UTF-8", 2},
     {"StandardInputPashto", {"--pashto"}, "ښه\nکو\n", "ښه\tgood\nکور\thouse\n", "", 0},
     {"StandardInputIgnoredWhenWordsGiven", {"a"}, "tea\n", "A\tالف\n", "", 0},
+    {"EscapeSequenceInWordIsShownNotSent", {"\x1B]0;owned\x07\x1B[2J\x7F"}, "", "",
+     "begins with \"\\x1B]0;owned\\x07\\x1B[2J\\x7F\"", 1},
+    {"C1ControlsLineAndDirectionControlsEscaped", {"a\xC2\x9B" "1m\xE2\x80\xA8\xE2\x80\xAEz\\"}, "", "",
+     "begins with \"a\\u009B1m\\u2028\\u202Ez\\\\\"", 1},
+    {"EscapeSequenceOnStandardInput", {}, "\x1B[31mred\n", "", "begins with \"\\x1B[31mred\"", 1},
+    {"UnknownOptionEscaped", {"--\x1B[8m"}, "", "", "unknown option --\\x1B[8m\n", 2},
+    {"LongWordShortened", {std::string(100000, 'q')}, "", "", "begins with \"" + std::string(40, 'q') + "...\"\n", 1},
+    {"LongWordNeverCutInsideACharacter", {std::string(39, 'Q') + "\xF0\x9F\x98\x80" + "tail"}, "", "",
+     "begins with \"" + std::string(39, 'Q') + "...\"\n", 1},
+    {"BinaryInputStopsAfterAFewBadLines", {}, "tea\n\xFF\n\xFE\n\xC3\n\xFF\n\xFF\n\xFF\nzyme\n", "Teat\tتي\n",
+     "line 6: not UTF-8 at byte 1 (invalid lead byte)\nvarkelo-lookup: standard input: stopped after 5 lines that are "
+     "not UTF-8\n",
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LookupTool, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(LookupToolInput, StandardInputThatCannotBeReadIsAnError)
+{
+    // A folder opens but fails on the first read; a closed descriptor fails at once.
+    for (const std::string& source : {std::string("/"), std::string()}) {
+        SCOPED_TRACE(source.empty() ? "closed" : source);
+        const Outcome outcome = runToolOn({}, source);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find("standard input cannot be read"), std::string::npos) << outcome.err;
+    }
+}
 
 TEST(LookupToolHelp, GoesToStandardOutputWithSuccess)
 {
