@@ -63,6 +63,7 @@ TForm1::TForm1(Dictionary dictionary, const QStringList& arguments, QWidget* par
     connectHandlers();
     buildTabOrder();
     FormCreate();
+    frmHelp = new TfrmHelp(this);
 }
 
 TForm1::~TForm1() = default;
@@ -253,8 +254,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     event->accept();
     // The main window closing for good ends the program, and its other windows go with it.
-    if (frmHelp)
-        frmHelp->hide();
+    frmHelp->hide();
     QCoreApplication::quit();
 }
 

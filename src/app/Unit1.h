@@ -26,6 +26,7 @@ class TJvTrayIcon;
 class TSkinData;
 class TTntListBox;
 class TTntRichEdit;
+class TfrmHelp;
 
 // The main window: the two headword lists, the search box, the direction
 // buttons, the meaning panel and its buttons. It owns the word lists.
@@ -66,6 +67,10 @@ public:
     QAction* Hide1;
     QAction* N1;
     QAction* Exit1;
+
+    // The help window, built hidden right after the window itself and
+    // living as long as it does.
+    TfrmHelp* frmHelp = nullptr;
 
     // Set by "Exit" and never cleared: from then on a close request ends the program.
     bool exitRequested = false;

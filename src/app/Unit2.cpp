@@ -9,13 +9,11 @@
 
 namespace varkelo {
 
-TfrmHelp* frmHelp = nullptr;
-
-TfrmHelp::TfrmHelp(const QWidget* mainForm, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      mainForm_(mainForm)
+// A dialog with a parent is transient for it: window managers give it no
+// taskbar button of its own and keep it above the main window.
+TfrmHelp::TfrmHelp(QWidget* mainForm)
+    : QWidget(mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("Help"));
     setFixedSize(607, 583);
@@ -54,10 +52,11 @@ void TfrmHelp::Show()
 // frame yet, so it is taken to get the frame the main window has.
 void TfrmHelp::placeOverMainForm()
 {
-    if (!mainForm_)
+    const QWidget* mainForm = parentWidget();
+    if (!mainForm)
         return;
-    const QRect host = mainForm_->frameGeometry();
-    const QSize frame = host.size() - mainForm_->size();
+    const QRect host = mainForm->frameGeometry();
+    const QSize frame = host.size() - mainForm->size();
     const QSize outer = size() + frame;
     const ScreenPoint corner = centredOn({host.left(), host.top(), host.width(), host.height()}, outer.width(),
                                          outer.height());

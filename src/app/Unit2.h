@@ -15,8 +15,9 @@ class TJvRichEdit;
 class TfrmHelp : public QWidget {
     Q_OBJECT
 public:
-    // `mainForm` is the window the help window centres on at its first showing.
-    explicit TfrmHelp(const QWidget* mainForm = nullptr, QWidget* parent = nullptr);
+    // `mainForm` owns the help window, which centres on it at its first
+    // showing and belongs to its taskbar button.
+    explicit TfrmHelp(QWidget* mainForm = nullptr);
 
     // Makes the window visible and brings it to the front. The first time it
     // stands centred on the main window; afterwards where the user left it.
@@ -30,11 +31,7 @@ private:
     void btn1Click();
     void placeOverMainForm();
 
-    const QWidget* mainForm_;
     bool placed_ = false;
 };
-
-// The one help window of the program, made by the program's entry.
-extern TfrmHelp* frmHelp;
 
 }  // namespace varkelo

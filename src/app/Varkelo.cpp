@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QWindow>
 
 #include "core/CommandLine.h"
 #include "app/EmbeddedDictionary.h"
@@ -7,7 +6,6 @@
 #include "app/ProgramIcon.h"
 #include "platform/shell/SingleInstance.h"
 #include "app/Unit1.h"
-#include "app/Unit2.h"
 
 int main(int argc, char* argv[])
 {
@@ -29,15 +27,6 @@ int main(int argc, char* argv[])
         return 0;
     // The main window decides in its own start-up whether it shows; nothing below shows it.
     varkelo::TForm1 Form1(varkelo::loadEmbeddedDictionary(), arguments);
-    varkelo::TfrmHelp helpWindow(&Form1);
-    varkelo::frmHelp = &helpWindow;
-    // The help window belongs to the main window's taskbar button rather
-    // than getting one of its own, and stays above it: window managers give
-    // a dialog that is transient for a window no button of its own.
-    helpWindow.setWindowFlags((helpWindow.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    Form1.winId();
-    helpWindow.winId();
-    helpWindow.windowHandle()->setTransientParent(Form1.windowHandle());
     QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, &Form1,
                      [&Form1](const QByteArray& request) {
                          if (request == "show")

@@ -41,7 +41,7 @@ class HelpWindowTest : public QObject {
 
 private:
     std::unique_ptr<TForm1> form;
-    std::unique_ptr<TfrmHelp> help;
+    TfrmHelp* help = nullptr;  // the main window's own
 
     void pressHelp() { QTest::mouseClick(form->TntButton2, Qt::LeftButton); }
     void pressPashtoHelp() { QTest::mouseClick(form->TntButton3, Qt::LeftButton); }
@@ -53,15 +53,13 @@ private slots:
     void init()
     {
         form = std::make_unique<TForm1>(fixture());
-        help = std::make_unique<TfrmHelp>(form.get());
-        frmHelp = help.get();
+        help = form->frmHelp;
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
     void cleanup()
     {
-        frmHelp = nullptr;
-        help.reset();
+        help = nullptr;
         form.reset();
     }
 
@@ -187,13 +185,13 @@ private slots:
     {
         QFETCH(QString, way);
         pressPashtoHelp();
-        QVERIFY(QTest::qWaitForWindowExposed(help.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
         const QString text = helpText();
         if (way == "button")
             QTest::mouseClick(help->btn1, Qt::LeftButton);
         else if (way == "accelerator") {
-            QVERIFY(QTest::qWaitForWindowActive(help.get()));
-            QTest::keyClick(help.get(), Qt::Key_C, Qt::AltModifier);
+            QVERIFY(QTest::qWaitForWindowActive(help));
+            QTest::keyClick(help, Qt::Key_C, Qt::AltModifier);
         }
         else
             QVERIFY(help->close());
@@ -211,7 +209,7 @@ private slots:
         form->hide();
         QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
         constexpr int kStillRunning = 7;
-        QTimer::singleShot(0, help.get(), [this] { help->close(); });
+        QTimer::singleShot(0, help, [this] { help->close(); });
         QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(kStillRunning); });
         QCOMPARE(QApplication::exec(), kStillRunning);
         QCOMPARE(lastWindowClosed.count(), 0);

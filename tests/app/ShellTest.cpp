@@ -140,7 +140,6 @@ private slots:
     void cleanup()
     {
         form.reset();
-        frmHelp = nullptr;
     }
 
     void startupSwitchDecidesWhetherTheWindowShows_data()
@@ -430,8 +429,7 @@ private slots:
     void exitTakesTheHelpWindowAlong()
     {
         startForm();
-        TfrmHelp help;
-        frmHelp = &help;
+        TfrmHelp& help = *form->frmHelp;
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         const Outcome outcome = runInEventLoop(*form, [&] { form->Exit1->trigger(); });
@@ -442,7 +440,7 @@ private slots:
     void closingTheHelpWindowLeavesTheProgramRunning()
     {
         startForm({"/startup"});
-        TfrmHelp help;
+        TfrmHelp& help = *form->frmHelp;
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         const Outcome outcome = runInEventLoop(*form, [&] { help.close(); });
