@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "core/CommandLine.h"
+#include "core/Version.h"
 #include "app/ExRichEdit.h"
 #include "app/HelpDocuments.h"
 #include "app/ProgramIcon.h"
@@ -70,7 +71,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::buildControls()
 {
-    setWindowTitle(QStringLiteral("Varkelo v3.0"));
+    setWindowTitle(QString::fromUtf8(kProgramTitle));
     setWindowIcon(programIcon());
     // A fixed frame with the window menu, minimise and close, but no maximise; above other windows.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -168,7 +169,8 @@ void TForm1::buildComponents()
 
     JvTrayIcon1 = new TJvTrayIcon(this);
     JvTrayIcon1->SetIcon(trayIconImage());
-    JvTrayIcon1->SetHint(QStringLiteral(":: Varkelo :: v3.0,\r\n\r\nThe Varkelo developers\r\nhttps://varkelo.example.org"));
+    JvTrayIcon1->SetHint(QStringLiteral(":: Varkelo :: v") + QString::fromUtf8(kVersion) +
+                         QStringLiteral(",\r\n\r\nThe Varkelo developers\r\nhttps://varkelo.example.org"));
     JvTrayIcon1->SetPopupMenu(JvPopupMenu1);
     connect(JvTrayIcon1, &TJvTrayIcon::OnDblClick, this, &TForm1::JvTrayIcon1DblClick);
     JvTrayIcon1->SetActive(true);

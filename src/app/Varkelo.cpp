@@ -1,6 +1,9 @@
 #include <QApplication>
 
+#include <cstdio>
+
 #include "core/CommandLine.h"
+#include "core/Version.h"
 #include "app/EmbeddedDictionary.h"
 #include "platform/input/FontSubstitutes.h"
 #include "app/ProgramIcon.h"
@@ -9,8 +12,18 @@
 
 int main(int argc, char* argv[])
 {
+    // Answered before Qt starts, so that they need no display.
+    const auto request = varkelo::informationRequest(std::vector<std::string>(argv + 1, argv + argc));
+    if (request != varkelo::InformationRequest::None) {
+        const bool written = std::fputs(varkelo::informationText(request).c_str(), stdout) >= 0;
+        return written && std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varkelo v3.0"));
+    // The name gives the windows their class ("Varkelo", the entry's
+    // StartupWMClass); the display name is the title the taskbar shows.
+    QApplication::setApplicationName(QStringLiteral("Varkelo"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(varkelo::kProgramTitle));
     QApplication::setDesktopFileName(QStringLiteral("org.varkelo.Varkelo"));
     QApplication::setWindowIcon(varkelo::programIcon());
     varkelo::installFontSubstitutes();

@@ -16,4 +16,13 @@ std::string withoutGroupingQuotes(std::string_view argument);
 // grouping quotes are removed.
 bool isStartupSwitch(const std::vector<std::string>& arguments);
 
+// The conventional questions a user may ask a program on the command line.
+// Like "/startup" they hold only as the one argument, so every other
+// command line starts the program as it always did.
+enum class InformationRequest { None, Help, Version };
+InformationRequest informationRequest(const std::vector<std::string>& arguments);
+
+// The answer to print for `request` (not None).
+std::string informationText(InformationRequest request);
+
 }  // namespace varkelo

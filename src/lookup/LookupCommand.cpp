@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/Utf.h"
+#include "core/Version.h"
 
 namespace varkelo {
 namespace {
@@ -51,43 +52,73 @@ std::string shown(std::u16string_view word)
 
 void printUsage(std::ostream& stream)
 {
-    stream << "usage: " << kProgram << " [--pashto] [--] [WORD...]\n"
+    stream << "usage: " << kProgram << " [OPTION]... [--] [WORD]...\n"
            << "Prints the first English headword that begins with WORD (case ignored)\n"
-           << "and its Pashto meaning, separated by a tab. --pashto searches the Pashto\n"
-           << "headwords and prints their English meaning. Without WORD, reads one word\n"
-           << "per line from standard input. Exit status: 0 every word found, 1 some word\n"
-           << "without a match, 2 bad usage or input that is not UTF-8.\n";
+           << "and its Pashto meaning, separated by a tab. Without WORD, reads one word\n"
+           << "per line from standard input.\n"
+           << "\n"
+           << "  -p, --pashto   search the Pashto headwords and print their English meaning\n"
+           << "  -h, --help     print this help and exit\n"
+           << "  -V, --version  print the version and exit\n"
+           << "\n"
+           << "Exit status: 0 every word found, 1 some word without a match, 2 bad usage,\n"
+           << "input that is not UTF-8 or standard input that cannot be read.\n";
+}
+
+// What is wrong with an option, in the words GNU tools use.
+std::string faultMessage(const LookupOptions& options)
+{
+    const std::string option = shown(utf8ToUtf16(options.faultyOption));
+    switch (options.fault) {
+    case LookupOptions::Fault::UnknownShortOption:
+        return "invalid option -- '" + option + "'";
+    case LookupOptions::Fault::AmbiguousOption:
+        return "option '" + option + "' is ambiguous";
+    case LookupOptions::Fault::ValueNotAllowed:
+        return "option '" + option + "' doesn't allow an argument";
+    case LookupOptions::Fault::UnknownLongOption:
+    case LookupOptions::Fault::None:
+        break;
+    }
+    return "unrecognized option '" + option + "'";
+}
+
+// Flushes the output; a failed write turns any outcome into bad input.
+int finish(LookupCommand::Status status, std::ostream& out, std::ostream& err)
+{
+    if (!out.flush()) {
+        err << kProgram << ": standard output cannot be written\n";
+        return LookupCommand::BadInput;
+    }
+    return status;
 }
 
 }  // namespace
 
 LookupCommand::LookupCommand(const LookupLists& lists) : lists_(lists) {}
 
-int LookupCommand::run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                       std::ostream& err)
+int LookupCommand::run(const LookupOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    std::vector<std::string> words;
-    bool optionsEnded = false;
-    for (const auto& argument : arguments) {
-        if (optionsEnded || argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
-            if (argument.empty()) {
-                err << kProgram << ": an empty word cannot be looked up\n";
-                return BadInput;
-            }
-            words.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--pashto") {
-            pashto_ = true;
-        } else if (argument == "--help") {
-            printUsage(out);
-            return Found;
-        } else {
-            err << kProgram << ": unknown option " << shown(utf8ToUtf16(argument)) << "\n";
-            printUsage(err);
-            return BadInput;
-        }
+    switch (options.request) {
+    case LookupOptions::Request::Help:
+        printUsage(out);
+        return finish(Found, out, err);
+    case LookupOptions::Request::Version:
+        out << kProgram << ' ' << kVersion << '\n';
+        return finish(Found, out, err);
+    case LookupOptions::Request::BadUsage:
+        err << kProgram << ": " << faultMessage(options) << "\nTry '" << kProgram
+            << " --help' for more information.\n";
+        return BadInput;
+    case LookupOptions::Request::LookUp:
+        break;
     }
+    const std::vector<std::string>& words = options.words;
+    if (std::find(words.begin(), words.end(), std::string()) != words.end()) {
+        err << kProgram << ": an empty word cannot be looked up\n";
+        return BadInput;
+    }
+    pashto_ = options.pashto;
 
     Status worst = Found;
     auto note = [&worst](Status status) { worst = std::max(worst, status); };
@@ -117,11 +148,7 @@ int LookupCommand::run(const std::vector<std::string>& arguments, std::istream& 
             note(BadInput);
         }
     }
-    if (!out.flush()) {
-        err << kProgram << ": standard output cannot be written\n";
-        return BadInput;
-    }
-    return worst;
+    return finish(worst, out, err);
 }
 
 LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::string& origin, std::ostream& out,

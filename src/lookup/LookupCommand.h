@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lookup/LookupOptions.h"
 #include "lookup/TextWordList.h"
 
 namespace varkelo {
@@ -26,10 +27,9 @@ public:
 
     explicit LookupCommand(const LookupLists& lists);
 
-    // `arguments` excludes the program's own path. The worst outcome wins:
-    // bad input over a word without a match over success.
-    int run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-            std::ostream& err);
+    // Answers what the command line asks. Looking words up, the worst
+    // outcome wins: bad input over a word without a match over success.
+    int run(const LookupOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 private:
     // Looks up one UTF-8 word; `origin` says where it came from for messages.

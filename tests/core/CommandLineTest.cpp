@@ -54,3 +54,35 @@ TEST(GroupingQuotes, AreRemovedAndNothingElseChanges)
     EXPECT_EQ(withoutGroupingQuotes("'/startup'"), "'/startup'");
     EXPECT_EQ(withoutGroupingQuotes("\xD9\xBE\"x"), "\xD9\xBEx");
 }
+
+struct InformationCase {
+    std::vector<std::string> arguments;
+    InformationRequest expected;
+};
+
+void PrintTo(const InformationCase& c, std::ostream* out)
+{
+    for (const std::string& argument : c.arguments)
+        *out << '<' << argument << "> ";
+}
+
+class ProgramInformation : public testing::TestWithParam<InformationCase> {};
+
+// Only the single argument asks; anything else starts the program as before.
+TEST_P(ProgramInformation, HoldsOnlyAsTheOneArgument)
+{
+    EXPECT_EQ(informationRequest(GetParam().arguments), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramInformation,
+    testing::Values(InformationCase{{"--help"}, InformationRequest::Help},
+                    InformationCase{{"--version"}, InformationRequest::Version},
+                    InformationCase{{"\"--version\""}, InformationRequest::Version},
+                    InformationCase{{}, InformationRequest::None},
+                    InformationCase{{"/startup"}, InformationRequest::None},
+                    InformationCase{{"--help", "/startup"}, InformationRequest::None},
+                    InformationCase{{"/startup", "--version"}, InformationRequest::None},
+                    InformationCase{{"--HELP"}, InformationRequest::None},
+                    InformationCase{{"--vers"}, InformationRequest::None},
+                    InformationCase{{"-h"}, InformationRequest::None}));

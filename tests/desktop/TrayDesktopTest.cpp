@@ -3,6 +3,7 @@
 // keyboard as a user would, and the process is watched from outside.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -145,7 +146,7 @@ private:
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"xdotool", "xwininfo"})
+        for (const char* tool : {"xdotool", "xwininfo", "xprop"})
             QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
                      qPrintable(QString("%1 is not installed (scripts/install-deps.sh installs it)").arg(tool)));
     }
@@ -224,6 +225,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!trayIconOf(program.processId()).has_value(), kWaitMs);
         QVERIFY(startNotificationArea());
         QTRY_VERIFY_WITH_TIMEOUT(trayIconOf(program.processId()).has_value(), kWaitMs);
+        exitThroughTheMenu();
+    }
+
+    // Docks and taskbars link a window to its launcher by the window's class.
+    void windowClassIsTheDesktopEntrysStartupWMClass()
+    {
+        QFile entry(QStringLiteral(DESKTOP_ENTRY));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString wmClass = QRegularExpression(QStringLiteral("(?m)^StartupWMClass=(.+)$"))
+                                    .match(QString::fromUtf8(entry.readAll()))
+                                    .captured(1);
+        QVERIFY2(!wmClass.isEmpty(), "the desktop entry names no StartupWMClass");
+
+        QVERIFY(start({}));
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(program.processId()), kWaitMs);
+        const QString properties = run("xprop", {"-id", mainWindowOf(program.processId())->id, "WM_CLASS", "_NET_WM_NAME"});
+        QVERIFY2(properties.contains(QStringLiteral("WM_CLASS(STRING) = \"varkelo\", \"%1\"").arg(wmClass)),
+                 qPrintable(properties));
+        // The title stays the program's own.
+        QVERIFY2(properties.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Varkelo v3.0\"")),
+                 qPrintable(properties));
         exitThroughTheMenu();
     }
 

@@ -119,15 +119,23 @@ const Case kCases[] = {
     {"TrailingBlankIsContent", {"prefer"}, "", "prefer \tغوره کول\n", "", 0},
     {"LongerPrefixMovesOn", {"prefere"}, "", "Preferential\tغوره\n", "", 0},
     {"AccentedCapitalsFold", {"FAÇ"}, "", "Façade\tمخ\n", "", 0},
-    {"SingleDashIsAWord", {"-is"}, "", "-ism\tمذهب\n", "", 0},
+    {"DashWordAfterDoubleDash", {"--", "-is"}, "", "-ism\tمذهب\n", "", 0},
+    {"LoneDashIsAWord", {"-"}, "", "-ism\tمذهب\n", "", 0},
+    {"DashWordWithoutDoubleDashIsOptions", {"-is"}, "", "", "invalid option -- 'i'", 2},
     {"NoMatch", {"zymes"}, "", "", "no English headword begins with \"zymes\"", 1},
     {"SeveralWordsInTurn", {"zyme", "zymes", "a"}, "", "Zyme\tخمیره\nA\tالف\n", "\"zymes\"", 1},
     {"PashtoDirection", {"--pashto", "ګل"}, "", "ګل\tflower\n", "", 0},
     {"LookAlikeLetterMatchesOnlyItself", {"--pashto", "گ"}, "", "گل\tflower, in Persian spelling\n", "", 0},
     {"LatinInPashtoDirection", {"--pashto", "tea"}, "", "", "no Pashto headword begins with \"tea\"", 1},
     {"OptionAfterTheWord", {"ښ", "--pashto"}, "", "ښه\tgood\n", "", 0},
+    {"ShortPashtoOption", {"-p", "ګل"}, "", "ګل\tflower\n", "", 0},
+    {"AbbreviatedLongOption", {"--pa", "ګل"}, "", "ګل\tflower\n", "", 0},
     {"DoubleDashEndsOptions", {"--", "--pashto"}, "", "", "no English headword begins with \"--pashto\"", 1},
-    {"UnknownOption", {"--bogus", "tea"}, "", "", "unknown option --bogus", 2},
+    {"UnknownOption", {"--bogus", "tea"}, "", "", "unrecognized option '--bogus'", 2},
+    {"UnknownOptionPointsToHelp", {"tea", "--bogus"}, "", "", "Try 'varkelo-lookup --help'", 2},
+    {"UnknownShortOption", {"-x", "tea"}, "", "", "invalid option -- 'x'", 2},
+    {"OptionTakesNoValue", {"--pa=yes", "tea"}, "", "", "option '--pashto' doesn't allow an argument", 2},
+    {"EmptyOptionNameIsAmbiguous", {"--=x"}, "", "", "option '--=x' is ambiguous", 2},
     {"EmptyWord", {""}, "", "", "empty word", 2},
     {"ArgumentNotUtf8", {"tea", "\xC3"}, "", "Teat\tتي\n", "word 2: not UTF-8 at byte 1", 2},
     {"StandardInputOneWordPerLine", {}, "tea\r\n\nzyme\n", "Teat\tتي\nZyme\tخمیره\n", "", 0},
@@ -140,7 +148,8 @@ const Case kCases[] = {
     {"C1ControlsLineAndDirectionControlsEscaped", {"a\xC2\x9B" "1m\xE2\x80\xA8\xE2\x80\xAEz\\"}, "", "",
      "begins with \"a\\u009B1m\\u2028\\u202Ez\\\\\"", 1},
     {"EscapeSequenceOnStandardInput", {}, "\x1B[31mred\n", "", "begins with \"\\x1B[31mred\"", 1},
-    {"UnknownOptionEscaped", {"--\x1B[8m"}, "", "", "unknown option --\\x1B[8m\n", 2},
+    {"UnknownOptionEscaped", {"--\x1B[8m"}, "", "", "unrecognized option '--\\x1B[8m'\n", 2},
+    {"UnknownShortOptionEscaped", {"-\x1B"}, "", "", "invalid option -- '\\x1B'\n", 2},
     {"LongWordShortened", {std::string(100000, 'q')}, "", "", "begins with \"" + std::string(40, 'q') + "...\"\n", 1},
     {"LongWordNeverCutInsideACharacter", {std::string(39, 'Q') + "\xF0\x9F\x98\x80" + "tail"}, "", "",
      "begins with \"" + std::string(39, 'Q') + "...\"\n", 1},
@@ -165,12 +174,46 @@ TEST(LookupToolInput, StandardInputThatCannotBeReadIsAnError)
     }
 }
 
-TEST(LookupToolHelp, GoesToStandardOutputWithSuccess)
+struct InformationCase {
+    std::vector<std::string> arguments;
+    std::string expectedStart;
+};
+
+void PrintTo(const InformationCase& c, std::ostream* out)
 {
-    const Outcome outcome = runTool({"tea", "--help"}, "");
+    for (const auto& argument : c.arguments)
+        *out << '<' << argument << "> ";
+}
+
+class LookupToolInformation : public testing::TestWithParam<InformationCase> {};
+
+// Help and version go to standard output with success, whatever else the
+// command line holds after them, and look nothing up.
+TEST_P(LookupToolInformation, AnswersOnStandardOutputWithSuccess)
+{
+    const InformationCase& c = GetParam();
+    const Outcome outcome = runTool(c.arguments, "tea\n");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("usage: varkelo-lookup", 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.out.rfind(c.expectedStart, 0), 0u) << outcome.out;
     EXPECT_EQ(outcome.err, "");
+}
+
+const std::string kVersionLine = std::string("varkelo-lookup ") + VERSION + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookupToolInformation,
+    testing::Values(InformationCase{{"--help"}, "usage: varkelo-lookup"},
+                    InformationCase{{"-h"}, "usage: varkelo-lookup"},
+                    InformationCase{{"--he"}, "usage: varkelo-lookup"},
+                    InformationCase{{"tea", "--help"}, "usage: varkelo-lookup"},
+                    InformationCase{{"--help", "--bogus"}, "usage: varkelo-lookup"},
+                    InformationCase{{"--version"}, kVersionLine},
+                    InformationCase{{"-V", "tea"}, kVersionLine},
+                    InformationCase{{"--vers"}, kVersionLine}));
+
+TEST(LookupToolVersion, IsTheWholeOutput)
+{
+    EXPECT_EQ(runTool({"--version"}, "").out, kVersionLine);
 }
 
 }  // namespace
