@@ -27,6 +27,10 @@ public:
     TJvRichEdit* JvRichEdit1;
     QLabel* Image1;
 
+protected:
+    // Out of reach: showing goes through Show, which places the window first.
+    using QWidget::show;
+
 private:
     void btn1Click();
     void placeOverMainForm();

@@ -70,7 +70,7 @@ private slots:
     {
         form = std::make_unique<TForm1>(fixture());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->re1->setFocus();
+        form->re1->SetFocus();
     }
 
     void cleanup() { form.reset(); }
@@ -392,7 +392,7 @@ private slots:
         form->re1->paste();
         QCOMPARE(form->re1->Text(), QString(30, QChar('x')));
         QCOMPARE(form->eword->ItemIndex(), -1);
-        form->re1->clear();
+        form->re1->Clear();
         QApplication::clipboard()->setText("shar\r\np");
         form->re1->paste();
         QCOMPARE(form->re1->Text(), QString("shar"));

@@ -63,7 +63,7 @@ private slots:
     {
         form = std::make_unique<TForm1>(pashtoKeysFixture());
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->re1->setFocus();
+        form->re1->SetFocus();
     }
 
     void cleanup() { form.reset(); }

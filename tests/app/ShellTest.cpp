@@ -306,7 +306,7 @@ private slots:
         startForm();
         if (pashtoChecked)
             form->TntRadioButton2->click();
-        form->re1->setFocus();
+        form->re1->SetFocus();
         QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("re1"));
         QStringList seen;
         for (qsizetype i = 0; i < visits.size(); ++i) {
@@ -430,7 +430,7 @@ private slots:
     {
         startForm();
         TfrmHelp& help = *form->frmHelp;
-        help.show();
+        help.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         const Outcome outcome = runInEventLoop(*form, [&] { form->Exit1->trigger(); });
         QVERIFY(outcome.ending);
@@ -441,7 +441,7 @@ private slots:
     {
         startForm({"/startup"});
         TfrmHelp& help = *form->frmHelp;
-        help.show();
+        help.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         const Outcome outcome = runInEventLoop(*form, [&] { help.close(); });
         QVERIFY(!outcome.ending);

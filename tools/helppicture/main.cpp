@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
     TForm1 form(pictureDictionary());
     form.show();
     QApplication::processEvents();
-    form.re1->setFocus();
+    form.re1->SetFocus();
     type(*form.re1, QStringLiteral("sharp"));
 
     const QImage picture = windowOnly ? form.grab().toImage().convertToFormat(QImage::Format_RGB888)

@@ -36,6 +36,15 @@ signals:
     void OnClick();
 
 protected:
+    // Qt's members for the selection and the user's clicks, out of reach:
+    // ItemIndex keeps to the list box rules and OnClick also covers keys.
+    using QAbstractItemView::clearSelection;
+    using QAbstractItemView::clicked;
+    using QAbstractItemView::currentIndex;
+    using QAbstractItemView::keyboardSearch;
+    using QAbstractItemView::selectAll;
+    using QAbstractItemView::setCurrentIndex;
+
     void mousePressEvent(QMouseEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;

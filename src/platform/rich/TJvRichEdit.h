@@ -17,6 +17,14 @@ public:
     // Replaces everything the view holds, edits included, with the document
     // read from plain RTF. Damaged RTF loads as much as can be read.
     void LoadRtf(std::string_view rtf);
+
+protected:
+    // The other ways of replacing the content, out of reach: the view's
+    // content comes from RTF only.
+    using QTextEdit::setHtml;
+    using QTextEdit::setMarkdown;
+    using QTextEdit::setPlainText;
+    using QTextEdit::setText;
 };
 
 }  // namespace varkelo

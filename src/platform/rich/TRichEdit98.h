@@ -59,6 +59,21 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
+    // Qt's members that mean what the operations above do, out of reach so
+    // that no caller skips what those operations add (Text keeps no-break
+    // spaces, OnChange ignores changes of format alone).
+    using QTextEdit::clear;
+    using QTextEdit::fontFamily;
+    using QTextEdit::fontPointSize;
+    using QTextEdit::setAlignment;
+    using QTextEdit::setCurrentFont;
+    using QTextEdit::setFontFamily;
+    using QTextEdit::setFontPointSize;
+    using QTextEdit::setTextColor;
+    using QTextEdit::textChanged;
+    using QTextEdit::toPlainText;
+    using QWidget::setFocus;
+
 private:
     int roomFor(const QTextCursor& cursor) const;
     void textMayHaveChanged();

@@ -37,6 +37,21 @@ public:
     // stands at the left, and alignments are mirrored.
     void SetBiDiMode(TBiDiMode mode);
 
+protected:
+    // Qt's members that mean what the operations above do, out of reach so
+    // that no caller skips what those operations add (Clear resets the
+    // format and the reading order, the copy carries RTF).
+    using QTextEdit::append;
+    using QTextEdit::clear;
+    using QTextEdit::copy;
+    using QTextEdit::selectAll;
+    using QTextEdit::setAlignment;
+    using QTextEdit::setCurrentFont;
+    using QTextEdit::setFontFamily;
+    using QTextEdit::setFontPointSize;
+    using QTextEdit::setTextColor;
+    using QWidget::setLayoutDirection;
+
 private:
     TRichEditLines lines_;
     TTextAttributes selAttributes_;
