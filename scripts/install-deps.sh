@@ -4,8 +4,8 @@
 set -eu
 
 packages="cmake g++ make pkg-config zlib1g-dev qt6-base-dev libgtest-dev libbenchmark-dev \
-xvfb xauth xdotool x11-utils trayer xclip unrtf fonts-sil-scheherazade fonts-dejavu-core fonts-liberation2 nodejs \
-desktop-file-utils appstream dpkg-dev"
+xvfb xauth xdotool x11-utils trayer xclip unrtf fonts-noto-core fonts-dejavu-core fonts-liberation2 fontconfig nodejs \
+desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3-pyatspi"
 
 missing=""
 for package in $packages; do

@@ -56,6 +56,9 @@ void setInsertionAttributes(TTntRichEdit& panel, const QColor& color, int points
 
 }  // namespace
 
+const TForm1::Direction TForm1::kEnglishDirection{false, Qt::LeftToRight, kEnglishFont, 8, "Search English words"};
+const TForm1::Direction TForm1::kPashtoDirection{true, Qt::RightToLeft, kPashtoFont, 12, "Search Pashto words"};
+
 TForm1::TForm1(Dictionary dictionary, const QStringList& arguments, QWidget* parent)
     : QWidget(parent), dictionary_(std::move(dictionary)), arguments_(arguments)
 {
@@ -122,6 +125,23 @@ void TForm1::buildControls()
     reMean->setFrameShape(QFrame::NoFrame);
     // The panel wants no tabs: Tab moves on to the next control.
     reMean->setTabChangesFocus(true);
+    nameForScreenReaders();
+}
+
+// Screen readers speak these, in English; a Pashto caption gets an English
+// description. The search box's name follows the direction.
+void TForm1::nameForScreenReaders()
+{
+    TntRadioButton2->setAccessibleDescription(QStringLiteral("Pashto to English"));
+    re1->setAccessibleName(QString::fromLatin1(kEnglishDirection.searchName));
+    eword->setAccessibleName(QStringLiteral("English words"));
+    pword->setAccessibleName(QStringLiteral("Pashto words"));
+    reMean->setAccessibleName(QStringLiteral("Meaning"));
+    TntButton1->setAccessibleName(QStringLiteral("Copy"));
+    TntButton1->setAccessibleDescription(QStringLiteral("Copy the shown entry"));
+    TntButton2->setAccessibleName(QStringLiteral("Help"));
+    TntButton2->setAccessibleDescription(QStringLiteral("Help in English"));
+    TntButton3->setAccessibleDescription(QStringLiteral("Help in Pashto"));
 }
 
 void TForm1::connectHandlers()
@@ -318,9 +338,9 @@ void TForm1::ewordClick() { getEMean(eword->ItemIndex()); }
 
 void TForm1::pwordClick() { getPMean(pword->ItemIndex()); }
 
-void TForm1::TntRadioButton1Click() { switchDirection({false, Qt::LeftToRight, kEnglishFont, 8}); }
+void TForm1::TntRadioButton1Click() { switchDirection(kEnglishDirection); }
 
-void TForm1::TntRadioButton2Click() { switchDirection({true, Qt::RightToLeft, kPashtoFont, 12}); }
+void TForm1::TntRadioButton2Click() { switchDirection(kPashtoDirection); }
 
 // The order matters: the box takes its reading order from pnl1 before the
 // alignment is set, so a Pashto paragraph reads right to left; and the fonts
@@ -340,6 +360,7 @@ void TForm1::switchDirection(const Direction& direction)
     re1->SetDefaultFontSize(direction.points);
     re1->SetFocus();
     re1->SetPashto(direction.pashtoToEnglish);
+    re1->setAccessibleName(QString::fromLatin1(direction.searchName));
 }
 
 void TForm1::getEMean(int Index)
@@ -380,6 +401,20 @@ void TForm1::composeEntry(const PanelLine& headword, const PanelLine& meaning)
         reMean->Paragraph().SetAlignment(*meaning.side);
     reMean->Lines().Add(meaning.text);
     reMean->Lines().EndUpdate();
+    describeShownEntry(headword.text, meaning.text);
+}
+
+// A screen reader speaks a change of the focused control's description, and
+// an entry is shown from the search box or from a list, so all three carry
+// the entry, as the panel does: the one with the focus announces it once,
+// and none is ever left describing an entry no longer shown.
+void TForm1::describeShownEntry(const QString& headword, const QString& meaning)
+{
+    const QString entry =
+        meaning.trimmed().isEmpty() ? headword.trimmed() : headword.trimmed() + QStringLiteral(": ") + meaning.trimmed();
+    for (QWidget* control : {static_cast<QWidget*>(reMean), static_cast<QWidget*>(re1),
+                             static_cast<QWidget*>(eword), static_cast<QWidget*>(pword)})
+        control->setAccessibleDescription(entry);
 }
 
 void TForm1::TntButton1Click()

@@ -105,7 +105,10 @@ private:
         Qt::LayoutDirection layout;
         const char* font;
         int points;
+        const char* searchName;  // the search box's name for screen readers
     };
+    static const Direction kEnglishDirection;
+    static const Direction kPashtoDirection;
     void switchDirection(const Direction& direction);
 
     // One line of an entry in the meaning panel: its text, font and side
@@ -116,9 +119,11 @@ private:
         std::optional<TAlignment> side;
     };
     void composeEntry(const PanelLine& headword, const PanelLine& meaning);
+    void describeShownEntry(const QString& headword, const QString& meaning);
 
     void buildComponents();
     void buildControls();
+    void nameForScreenReaders();
     void buildTabOrder();
     // The controls in Tab order; the window's first tab stop takes the focus.
     QList<QWidget*> tabSequence() const;

@@ -1,5 +1,6 @@
 #include "app/Unit2.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -33,6 +34,8 @@ TfrmHelp::TfrmHelp(QWidget* mainForm)
     Image1->setPixmap(picture);
     Image1->setGeometry(QRect(QPoint(8, 8), picture.size()));
     setTabOrder(btn1, JvRichEdit1);
+    JvRichEdit1->setAccessibleName(QStringLiteral("Help text"));
+    Image1->setAccessibleName(QStringLiteral("The main window, its controls numbered 1 to 10"));
 
     connect(btn1, &QPushButton::clicked, this, &TfrmHelp::btn1Click);
 }
@@ -64,5 +67,15 @@ void TfrmHelp::placeOverMainForm()
 }
 
 void TfrmHelp::btn1Click() { hide(); }
+
+// Escape closes the window as its Close button does, from any of its controls.
+void TfrmHelp::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btn1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 }  // namespace varkelo

@@ -31,6 +31,8 @@ protected:
     // Out of reach: showing goes through Show, which places the window first.
     using QWidget::show;
 
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void btn1Click();
     void placeOverMainForm();

@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "app/EmbeddedDictionary.h"
 #include "platform/input/FontSubstitutes.h"
+#include "platform/shell/AccessibleRoles.h"
 #include "app/ProgramIcon.h"
 #include "platform/shell/SingleInstance.h"
 #include "app/Unit1.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.varkelo.Varkelo"));
     QApplication::setWindowIcon(varkelo::programIcon());
     varkelo::installFontSubstitutes();
+    varkelo::installAccessibleRoles();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

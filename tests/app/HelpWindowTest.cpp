@@ -179,6 +179,8 @@ private slots:
         QTest::newRow("Close button") << "button";
         QTest::newRow("Alt+C") << "accelerator";
         QTest::newRow("close box") << "close box";
+        QTest::newRow("Escape in the text") << "Escape in the text";
+        QTest::newRow("Escape on the Close button") << "Escape on the button";
     }
 
     void closeWaysHideAndKeepTheText()
@@ -193,6 +195,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(help));
             QTest::keyClick(help, Qt::Key_C, Qt::AltModifier);
         }
+        else if (way == "Escape in the text")
+            QTest::keyClick(help->JvRichEdit1, Qt::Key_Escape);
+        else if (way == "Escape on the button")
+            QTest::keyClick(help->btn1, Qt::Key_Escape);
         else
             QVERIFY(help->close());
         // A button's accelerator shows the press for a moment before it clicks.

@@ -114,6 +114,41 @@ private slots:
         }
     }
 
+    // Pashto must read as large as the English beside it: whatever family
+    // stands in for PashtoReshad on this machine, its alef is at least 0.9
+    // of the English stand-in's capital H, at each size the windows use.
+    void pashtoStandsAsTallAsEnglish_data()
+    {
+        QTest::addColumn<QFont>("pashto");
+        QTest::addColumn<QFont>("english");
+        const auto pixels = [](const char* family, int size) {
+            QFont font(QString::fromLatin1(family));
+            font.setPixelSize(size);
+            return font;
+        };
+        const auto points = [](const char* family, int size) { return QFont(QString::fromLatin1(family), size); };
+        QTest::newRow("13 px: direction button, Pashto help button")
+            << pixels("PashtoReshad", 13) << pixels("Verdana", 13);
+        QTest::newRow("16 px: Pashto headword list") << pixels("PashtoReshad", 16) << pixels("Verdana", 16);
+        QTest::newRow("10 pt: Pashto help text") << points("PashtoReshad", 10) << points("Verdana", 10);
+        QTest::newRow("12 pt: search box, meaning") << points("PashtoReshad", 12) << points("Verdana", 12);
+        QTest::newRow("14 pt: headword") << points("PashtoReshad", 14) << points("Verdana", 14);
+    }
+
+    void pashtoStandsAsTallAsEnglish()
+    {
+        QFETCH(QFont, pashto);
+        QFETCH(QFont, english);
+        const qreal alef = QFontMetricsF(pashto).tightBoundingRect(QStringLiteral("\u0627")).height();
+        const qreal capitalH = QFontMetricsF(english).tightBoundingRect(QStringLiteral("H")).height();
+        QVERIFY(capitalH > 0);
+        QVERIFY2(alef / capitalH >= 0.9, qPrintable(QStringLiteral("%1 alef %2 px, %3 H %4 px")
+                                                       .arg(QFontInfo(pashto).family())
+                                                       .arg(alef)
+                                                       .arg(QFontInfo(english).family())
+                                                       .arg(capitalH)));
+    }
+
     void typingSearchesAgainAtEveryLetter()
     {
         const QList<QPair<QString, int>> steps = {{"s", 2}, {"sh", 2}, {"sha", 2}, {"shar", 2}, {"sharp", 2}};

@@ -34,7 +34,8 @@ endfunction()
 # `icons` is the source folder of the program icon.
 function(check_installed_tree prefix icons)
     foreach(path bin/varkelo bin/varkelo-lookup share/applications/${APP_ID}.desktop
-                 share/metainfo/${APP_ID}.metainfo.xml share/varkelo/${APP_ID}.desktop)
+                 share/metainfo/${APP_ID}.metainfo.xml share/varkelo/${APP_ID}.desktop
+                 share/fontconfig/conf.avail/65-varkelo-fonts.conf)
         if(NOT EXISTS "${prefix}/${path}")
             fail("${prefix}/${path} was not installed")
         endif()

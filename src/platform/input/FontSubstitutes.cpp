@@ -8,9 +8,12 @@ namespace varkelo {
 void installFontSubstitutes()
 {
     // Families that cover ټ ځ څ ډ ړ ږ ښ ګ ڼ ۍ ې, best first; DejaVu lacks ۍ.
-    const QStringList pashto = {QStringLiteral("Scheherazade New"), QStringLiteral("Scheherazade"),
-                                QStringLiteral("Noto Naskh Arabic"),
-                                QStringLiteral("Noto Sans Arabic"), QStringLiteral("Amiri")};
+    // The first three draw Arabic letters as tall as DejaVu Sans draws Latin
+    // capitals at the same size; Scheherazade draws them a third smaller, too
+    // small to read beside the English, and stands in only when nothing else does.
+    const QStringList pashto = {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri"),
+                                QStringLiteral("Noto Sans Arabic"), QStringLiteral("Scheherazade New"),
+                                QStringLiteral("Scheherazade")};
     // Verdana is wide, like DejaVu Sans; the window font is narrow, like
     // Liberation Sans, whose "English to Pashto" fits its 105-pixel button.
     const QStringList wide = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
