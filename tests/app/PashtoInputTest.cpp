@@ -391,6 +391,19 @@ private slots:
         QTest::newRow("up to the first line break") << "hf\nnext" << "hf";
         QTest::newRow("Pashto") << u16(u"\u0627\u0628\u0644") << u16(u"\u0627\u0628\u0644");
         QTest::newRow("address stays plain text") << "www.example.com" << "www.example.com";
+        const QChar loneHigh(char16_t(0xD800));
+        const QString replacement = u16(u"\uFFFD");
+        QTest::newRow("lone surrogate before a line break")
+            << QString("hf") + loneHigh + "\nnext" << QString("hf") + replacement;
+        QTest::newRow("noncharacter before a line break") << u16(u"h\uFDD0\nnext") << "h" + replacement;
+        QTest::newRow("paragraph separator") << u16(u"hf\u2029next") << "hf";
+        QTest::newRow("line separator") << u16(u"hf\u2028next") << "hf";
+        QTest::newRow("next line") << u16(u"hf\u0085next") << "hf";
+        QTest::newRow("vertical tab") << "hf\vnext" << "hf";
+        QTest::newRow("form feed") << "hf\fnext" << "hf";
+        QTest::newRow("carriage return alone") << "hf\rnext" << "hf";
+        QTest::newRow("character beyond the plane cut whole at the limit")
+            << QString(29, 'h') + u16(u"\U0001F600") << QString(29, 'h');
     }
 
     void pastedTextGoesInUnmapped()
@@ -401,6 +414,7 @@ private slots:
         QApplication::clipboard()->setText(clipboard);
         press(form->re1, Qt::Key_V, Qt::ControlModifier, "\x16");
         QCOMPARE(form->re1->Text(), pasted);
+        QCOMPARE(form->re1->document()->blockCount(), 1);
         QVERIFY(!form->re1->document()->begin().begin().fragment().charFormat().isAnchor());
     }
 };

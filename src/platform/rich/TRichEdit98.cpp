@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QTextBlock>
 
 #include <limits>
 
+#include "core/PastedText.h"
 #include "platform/input/VirtualKey.h"
 
 namespace varkelo {
@@ -124,16 +124,16 @@ bool TRichEdit98::canInsertFromMimeData(const QMimeData* source) const { return 
 
 void TRichEdit98::insertFromMimeData(const QMimeData* source)
 {
-    // Pasted text goes in unchanged up to its first line break, as far as the limit allows.
-    QString text = source->text();
-    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n\u2028\u2029]")));
-    if (lineEnd >= 0)
-        text.truncate(lineEnd);
+    // Pasted text goes in up to its first line break, as far as the limit allows,
+    // with anything that is not a whole valid character made visible as U+FFFD.
+    const QString pasted = source->text();
     QTextCursor cursor = textCursor();
-    text.truncate(std::max(0, roomFor(cursor)));
-    if (text.isEmpty())
+    const std::u16string line =
+        pastedLine(std::u16string_view(reinterpret_cast<const char16_t*>(pasted.utf16()), pasted.size()),
+                   static_cast<std::size_t>(std::max(0, roomFor(cursor))));
+    if (line.empty())
         return;
-    cursor.insertText(text);
+    cursor.insertText(QString::fromStdU16String(line));
     setTextCursor(cursor);
 }
 
