@@ -6,12 +6,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/shell/SingleInstance.h"
 
@@ -20,34 +25,47 @@ using namespace varkelo;
 namespace {
 
 // This binary doubles as another copy of the program:
-//   SingleInstanceTest --claim NAME REQUEST
+//   SingleInstanceTest --claim NAME REQUEST [SECONDS [DESCRIPTORS]]
 // prints "handed" when a running copy took REQUEST, or "running" and then
-// serves as the running copy for a few seconds.
+// serves as the running copy for SECONDS (3 unless given), naming each
+// request it takes on standard error, with at most DESCRIPTORS open files.
+// NAME "-" stands for the default name.
 int claimAsAnotherCopy(int argc, char** argv)
 {
+    if (argc > 5) {
+        const rlimit limit{std::strtoul(argv[5], nullptr, 10), std::strtoul(argv[5], nullptr, 10)};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
     QCoreApplication application(argc, argv);
-    SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+    const QString name = QString::fromLocal8Bit(argv[2]);
+    SingleInstance instance(name == QLatin1String("-") ? SingleInstance::DefaultServerName() : name);
     if (!instance.Claim(argv[3])) {
         std::puts("handed");
         return 0;
     }
     std::puts("running");
     std::fflush(stdout);
-    QTimer::singleShot(3000, &application, &QCoreApplication::quit);
+    QObject::connect(&instance, &SingleInstance::RequestReceived, [](const QByteArray& request) {
+        std::fprintf(stderr, "received %s\n", request.constData());
+    });
+    QTimer::singleShot(argc > 4 ? std::atoi(argv[4]) * 1000 : 3000, &application, &QCoreApplication::quit);
     return application.exec();
 }
 
-QProcess* startAnotherCopy(const QString& name, const QByteArray& request, QObject* parent)
+QProcess* startAnotherCopy(const QString& name, const QByteArray& request, QObject* parent,
+                           const QStringList& more = {})
 {
     auto* process = new QProcess(parent);
     process->start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--claim"), name, QString::fromLatin1(request)});
+                   QStringList{QStringLiteral("--claim"), name, QString::fromLatin1(request)} + more);
     return process;
 }
 
+// Waits for the process to end while this process's own copy, if any, keeps answering.
 QByteArray outcomeOf(QProcess* process)
 {
-    process->waitForFinished(10000);
+    if (!QTest::qWaitFor([process] { return process->state() == QProcess::NotRunning; }, 15000))
+        process->kill();
     return process->readAllStandardOutput().trimmed();
 }
 
@@ -61,6 +79,67 @@ void leaveStaleSocket(const QString& path)
     QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
     ::close(fd);
     QVERIFY(QFileInfo(path).exists());
+}
+
+// Sets environment variables for one scope (an empty value unsets) and
+// puts back what was there before.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::initializer_list<std::pair<const char*, QByteArray>> values)
+    {
+        for (const auto& [name, value] : values) {
+            saved_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const Saved& saved : saved_) {
+            if (saved.wasSet)
+                qputenv(saved.name, saved.value);
+            else
+                qunsetenv(saved.name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<Saved> saved_;
+};
+
+QString defaultNameOn(const QByteArray& display)
+{
+    ScopedEnvironment environment({{"DISPLAY", display}, {"WAYLAND_DISPLAY", {}}});
+    return SingleInstance::DefaultServerName();
+}
+
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 0777;
+}
+
+// Idle connections as a careless or hostile client would hold them open.
+QList<int> holdIdleConnections(const QString& path, int count)
+{
+    QList<int> held;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        held.append(fd);
+    }
+    return held;
 }
 
 }  // namespace
@@ -153,32 +232,170 @@ private slots:
 
     void theNameIsPrivateToUserAndSession()
     {
-        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const QByteArray savedDisplay = qgetenv("DISPLAY");
-        const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
-
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder_.path()));
-        qputenv("DISPLAY", ":5");
-        const QString onFive = SingleInstance::DefaultServerName();
-        qputenv("DISPLAY", ":6");
-        const QString onSix = SingleInstance::DefaultServerName();
-        qputenv("WAYLAND_DISPLAY", "wayland-0");
-        const QString onWayland = SingleInstance::DefaultServerName();
-        qunsetenv("WAYLAND_DISPLAY");
-        qunsetenv("XDG_RUNTIME_DIR");
-        const QString withoutRuntime = SingleInstance::DefaultServerName();
-
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-        qputenv("DISPLAY", savedDisplay);
-        if (!savedWayland.isEmpty())
-            qputenv("WAYLAND_DISPLAY", savedWayland);
-
+        ScopedEnvironment environment({{"XDG_RUNTIME_DIR", QFile::encodeName(folder_.path())}});
+        const QString onFive = defaultNameOn(":5");
         QVERIFY(onFive.startsWith(folder_.path() + QLatin1Char('/')));
-        QVERIFY(onFive != onSix);
-        QVERIFY(onWayland != onSix);
-        QVERIFY(withoutRuntime.startsWith(QDir::tempPath()));
-        QVERIFY(withoutRuntime.contains(QStringLiteral("-%1-").arg(::getuid())));
+        QVERIFY(onFive != defaultNameOn(":6"));
+        ScopedEnvironment wayland({{"WAYLAND_DISPLAY", "wayland-0"}});
+        QVERIFY(SingleInstance::DefaultServerName() != onFive);
+    }
+
+    void oneDisplayHasOneName_data()
+    {
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("sameAs");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("screen 0") << QByteArray(":0.0") << QByteArray(":0") << true;
+        QTest::newRow("screen 1") << QByteArray(":0.1") << QByteArray(":0") << true;
+        QTest::newRow("local transport named") << QByteArray("unix:0") << QByteArray(":0") << true;
+        QTest::newRow("leading zero") << QByteArray(":00.0") << QByteArray(":0") << true;
+        QTest::newRow("other display") << QByteArray(":1.0") << QByteArray(":0") << false;
+        QTest::newRow("remote host") << QByteArray("other:0") << QByteArray(":0") << false;
+        QTest::newRow("forwarded display") << QByteArray("localhost:10.0") << QByteArray("localhost:10") << true;
+    }
+
+    void oneDisplayHasOneName()
+    {
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, sameAs);
+        QFETCH(bool, same);
+        ScopedEnvironment environment({{"XDG_RUNTIME_DIR", QFile::encodeName(folder_.path())}});
+        QCOMPARE(defaultNameOn(display) == defaultNameOn(sameAs), same);
+    }
+
+    // Without a private runtime folder the socket goes to a folder of its
+    // own in the user's cache folder, made private, never to /tmp.
+    void withoutAPrivateRuntimeFolderTheCacheFolderServes_data()
+    {
+        QTest::addColumn<QByteArray>("runtime");
+        QTest::newRow("unset") << QByteArray();
+        QTest::newRow("open to others") << QByteArray("shared");
+        QTest::newRow("missing") << QByteArray("missing");
+    }
+
+    void withoutAPrivateRuntimeFolderTheCacheFolderServes()
+    {
+        QFETCH(QByteArray, runtime);
+        QDir(folder_.path()).mkdir(QStringLiteral("shared"));
+        QFile::setPermissions(folder_.filePath(QStringLiteral("shared")), QFile::ReadOwner | QFile::WriteOwner |
+                                                                                 QFile::ExeOwner | QFile::ReadOther |
+                                                                                 QFile::ExeOther | QFile::WriteOther);
+        const QByteArray runtimePath = runtime.isEmpty() ? runtime : QFile::encodeName(folder_.filePath(runtime));
+        const QString cache = folder_.filePath(QStringLiteral("cache"));
+        ScopedEnvironment environment({{"XDG_RUNTIME_DIR", runtimePath}, {"XDG_CACHE_HOME", QFile::encodeName(cache)}});
+        const QString name = SingleInstance::DefaultServerName();
+        QCOMPARE(QFileInfo(name).absolutePath(), cache + QStringLiteral("/varkelo"));
+        QCOMPARE(modeOf(cache + QStringLiteral("/varkelo")), 0700);
+        SingleInstance running(name);
+        QVERIFY(running.Claim("show"));
+        QProcess* second = startAnotherCopy(name, "show", this);
+        QCOMPARE(outcomeOf(second), QByteArray("handed"));
+    }
+
+    // A folder that others could enter or that is not what it seems is
+    // refused: the program starts on its own and says why.
+    void anUnsafeFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("open to others") << "open" << "open to others (mode 755, must be 700)";
+        QTest::newRow("group may enter") << "group" << "open to others (mode 710, must be 700)";
+        QTest::newRow("link to a private folder") << "link" << "a symbolic link, not a folder";
+        QTest::newRow("a file") << "file" << "not a folder";
+    }
+
+    void anUnsafeFolderIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString cache = folder_.filePath(QStringLiteral("cache-") + kind);
+        const QString ours = cache + QStringLiteral("/varkelo");
+        QVERIFY(QDir().mkpath(cache));
+        if (kind == QLatin1String("open") || kind == QLatin1String("group")) {
+            QVERIFY(::mkdir(QFile::encodeName(ours).constData(), 0700) == 0);
+            ::chmod(QFile::encodeName(ours).constData(), kind == QLatin1String("open") ? 0755 : 0710);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(::mkdir(QFile::encodeName(cache + QStringLiteral("/elsewhere")).constData(), 0700) == 0);
+            QVERIFY(QFile::link(cache + QStringLiteral("/elsewhere"), ours));
+        } else {
+            QFile file(ours);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QProcess copy;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+        copy.setProcessEnvironment(environment);
+        copy.start(QCoreApplication::applicationFilePath(), {"--claim", "-", "show", "0"});
+        QVERIFY(copy.waitForFinished(10000));
+        QCOMPARE(copy.readAllStandardOutput().trimmed(), QByteArray("running"));
+        const QString errors = QString::fromLocal8Bit(copy.readAllStandardError());
+        QVERIFY2(errors.contains(ours + QStringLiteral(": ") + reason), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("starting without looking for a running copy")), qPrintable(errors));
+        QVERIFY(QDir(cache + QStringLiteral("/elsewhere")).isEmpty());
+    }
+
+    void aLockThatIsNeverFreedDelaysTheStartOnlyBriefly()
+    {
+        const QString name = folder_.filePath(QStringLiteral("locked"));
+        QLockFile held(name + QStringLiteral(".lock"));
+        QVERIFY(held.lock());
+        QProcess* copy = startAnotherCopy(name, "show", this, {QStringLiteral("0")});
+        QVERIFY(copy->waitForFinished(10000));
+        QCOMPARE(copy->readAllStandardOutput().trimmed(), QByteArray("running"));
+        QVERIFY(copy->readAllStandardError().contains("locked.lock stayed taken"));
+    }
+
+    void aSilentConnectionIsDropped()
+    {
+        const QString name = folder_.filePath(QStringLiteral("silent"));
+        SingleInstance running(name);
+        QVERIFY(running.Claim("show"));
+        QLocalSocket silent;
+        silent.connectToServer(name);
+        QVERIFY(silent.waitForConnected(2000));
+        QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 5000);
+    }
+
+    // A flood of idle connections to a copy with few descriptors must not
+    // hide it: the next start still reaches it, and its socket stays.
+    void idleConnectionsNeitherHideNorReplaceTheRunningCopy()
+    {
+        const QString name = folder_.filePath(QStringLiteral("flooded"));
+        QProcess* running = startAnotherCopy(name, "show", this, {QStringLiteral("15"), QStringLiteral("48")});
+        QVERIFY(running->waitForReadyRead(10000));
+        QCOMPARE(running->readAllStandardOutput().trimmed(), QByteArray("running"));
+        const QList<int> flood = holdIdleConnections(name, 200);
+
+        QProcess* second = startAnotherCopy(name, "show", this, {QStringLiteral("0")});
+        QCOMPARE(outcomeOf(second), QByteArray("handed"));
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += running->readAllStandardError()).contains("received show"), 5000);
+        QVERIFY(QFileInfo(name).exists());
+        for (int fd : flood)
+            ::close(fd);
+        running->kill();
+        running->waitForFinished(5000);
+    }
+
+    void onlyProvablyStaleSocketsAreCleanedUp()
+    {
+        const QString stale = folder_.filePath(QStringLiteral("varkelo-0123456789abcdef"));
+        const QString live = folder_.filePath(QStringLiteral("varkelo-fedcba9876543210"));
+        const QString foreign = folder_.filePath(QStringLiteral("other-program"));
+        leaveStaleSocket(stale);
+        leaveStaleSocket(foreign);
+        SingleInstance liveCopy(live);
+        QVERIFY(liveCopy.Claim("show"));
+
+        SingleInstance running(folder_.filePath(QStringLiteral("varkelo-00000000000000aa")));
+        QVERIFY(running.Claim("show"));
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFileInfo::exists(foreign));
+        QSignalSpy received(&liveCopy, &SingleInstance::RequestReceived);
+        QProcess* second = startAnotherCopy(live, "show", this);
+        QVERIFY(received.wait(5000));
+        QCOMPARE(outcomeOf(second), QByteArray("handed"));
     }
 
 private:
@@ -187,7 +404,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--claim") == 0)
+    if (argc >= 4 && std::strcmp(argv[1], "--claim") == 0)
         return claimAsAnotherCopy(argc, argv);
     QCoreApplication application(argc, argv);
     SingleInstanceTest test;

@@ -1,18 +1,173 @@
 #include "platform/shell/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QThread>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace varkelo {
 namespace {
 
+constexpr int kLockMilliseconds = 3000;
 constexpr int kConnectMilliseconds = 1000;
 constexpr int kReplyMilliseconds = 3000;
+// Longer than kIdleMilliseconds, so that a start finds room once idle connections are dropped.
+constexpr int kHandOffMilliseconds = 6000;
+constexpr int kRetryMilliseconds = 100;
+constexpr int kIdleMilliseconds = 2000;
+constexpr int kMostConnections = 16;
 constexpr int kMaximumRequest = 256;
+constexpr char kPrefix[] = "varkelo-";
+const QByteArray kAnswer = "ok";
+
+void report(const QString& text)
+{
+    std::fprintf(stderr, "varkelo: %s\n", qUtf8Printable(text));
+    std::fflush(stderr);
+}
+
+// ":0", ":0.0" and "unix:0" all name display 0 of the local server; the
+// screen number and the explicit local transport do not make another session.
+QString normalisedDisplay(const QString& display)
+{
+    static const QRegularExpression form(QStringLiteral("^(.*):(\\d+)(\\.\\d+)?$"));
+    const QRegularExpressionMatch match = form.match(display);
+    if (!match.hasMatch())
+        return display;
+    const QString host = match.captured(1) == QLatin1String("unix") ? QString() : match.captured(1);
+    return host + QLatin1Char(':') + QString::number(match.captured(2).toULongLong());
+}
+
+// ---- POSIX: the private folder, and what a socket file there proves ----
+
+// Empty when `path` is a folder that only this user can enter and change:
+// a real folder (no link), owned by the user, with no rights for others.
+QString folderProblem(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("a symbolic link, not a folder");
+    if (!S_ISDIR(status.st_mode))
+        return QStringLiteral("not a folder");
+    if (status.st_uid != ::getuid())
+        return QStringLiteral("owned by user id %1, not by %2").arg(status.st_uid).arg(::getuid());
+    if ((status.st_mode & 077) != 0)
+        return QStringLiteral("open to others (mode %1, must be 700)").arg(status.st_mode & 0777, 3, 8, QLatin1Char('0'));
+    return {};
+}
+
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return home;
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry ? QFile::decodeName(entry->pw_dir) : QString();
+}
+
+// The user's runtime folder when it is private as it must be; else a
+// folder of our own in the user's cache folder, made private or refused.
+// Never a shared folder such as /tmp, where others could plant names.
+QString privateFolder(QString& problem)
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && folderProblem(runtime).isEmpty())
+        return runtime;
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache)) {
+        const QString home = homeFolder();
+        if (home.isEmpty()) {
+            problem = QStringLiteral("no runtime folder and no home folder");
+            return {};
+        }
+        cache = home + QStringLiteral("/.cache");
+    }
+    const QString folder = cache + QStringLiteral("/varkelo");
+    QDir().mkpath(cache);
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
+        problem = folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    if (const QString why = folderProblem(folder); !why.isEmpty()) {
+        problem = folder + QStringLiteral(": ") + why;
+        return {};
+    }
+    return folder;
+}
+
+enum class SocketState { Absent, Live, Stale, Unknown };
+
+// Whether a copy listens on the socket file `path`. Only a refused
+// connection proves that none does; a full queue means a busy live copy.
+SocketState probe(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(encoded.constData(), &status) != 0)
+        return errno == ENOENT ? SocketState::Absent : SocketState::Unknown;
+    sockaddr_un address{};
+    if (!S_ISSOCK(status.st_mode) || status.st_uid != ::getuid() ||
+        encoded.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return SocketState::Unknown;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return SocketState::Unknown;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
+    SocketState state = SocketState::Live;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        if (errno == ECONNREFUSED)
+            state = SocketState::Stale;
+        else if (errno == ENOENT)
+            state = SocketState::Absent;
+        else if (errno != EAGAIN && errno != EINPROGRESS)
+            state = SocketState::Unknown;
+    }
+    ::close(fd);
+    return state;
+}
+
+bool removeIfStale(const QString& path)
+{
+    return probe(path) == SocketState::Stale && ::unlink(QFile::encodeName(path).constData()) == 0;
+}
+
+// Sockets that killed copies of other sessions left in the folder. Each
+// is judged under its own lock, so a copy that is just taking it is safe.
+void removeStaleSockets(const QString& folder, const QString& own)
+{
+    static const QRegularExpression ours(QStringLiteral("^%1[0-9a-f]{16}$").arg(QLatin1String(kPrefix)));
+    const QStringList names = QDir(folder).entryList(QDir::System);
+    for (const QString& name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (!ours.match(name).hasMatch() || path == own)
+            continue;
+        QLockFile lock(path + QStringLiteral(".lock"));
+        if (lock.tryLock(0))
+            removeIfStale(path);
+    }
+}
 
 }  // namespace
 
@@ -27,55 +182,106 @@ QString SingleInstance::DefaultServerName()
 {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty())
-        display = qEnvironmentVariable("DISPLAY");
+        display = normalisedDisplay(qEnvironmentVariable("DISPLAY"));
+    // The host keeps apart sessions whose folder is a home shared between machines.
     const QByteArray session =
-        QCryptographicHash::hash(display.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    // The runtime folder is the user's own (mode 0700); the temporary folder
-    // is shared, so there the user id keeps one user's copy from another's.
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime + QStringLiteral("/varkelo-") + QString::fromLatin1(session);
-    return QDir::tempPath() + QStringLiteral("/varkelo-") + QString::number(::getuid()) + QLatin1Char('-') +
-           QString::fromLatin1(session);
+        QCryptographicHash::hash((QSysInfo::machineHostName() + QLatin1Char('\n') + display).toUtf8(),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    QString problem;
+    const QString folder = privateFolder(problem);
+    if (folder.isEmpty()) {
+        report(QStringLiteral("no private folder for the running-copy socket (%1)").arg(problem));
+        return {};
+    }
+    return folder + QLatin1Char('/') + QLatin1String(kPrefix) + QString::fromLatin1(session);
 }
 
 bool SingleInstance::Claim(const QByteArray& request)
 {
+    if (serverName_.isEmpty()) {
+        report(QStringLiteral("starting without looking for a running copy"));
+        return true;
+    }
     // Two copies started together would each find no server and each take
     // the socket; the lock makes one of them wait and then find the other.
     QLockFile lock(serverName_ + QStringLiteral(".lock"));
-    lock.lock();
+    const bool locked = lock.tryLock(kLockMilliseconds);
+    if (!locked)
+        report(QStringLiteral("%1.lock stayed taken for %2 s; starting anyway").arg(serverName_).arg(kLockMilliseconds / 1000));
     if (handTo(request))
         return false;
+    // Without the lock nothing proves a socket stale, so this copy runs on its own.
+    if (locked)
+        serve();
+    return true;
+}
+
+bool SingleInstance::serve()
+{
+    removeStaleSockets(QFileInfo(serverName_).absolutePath(), serverName_);
+    switch (probe(serverName_)) {
+    case SocketState::Stale:
+        removeIfStale(serverName_);
+        break;
+    case SocketState::Absent:
+        break;
+    case SocketState::Live:
+        report(QStringLiteral("the copy at %1 does not answer; running beside it").arg(serverName_));
+        return false;
+    case SocketState::Unknown:
+        report(QStringLiteral("%1 is not a socket of this user; running without it").arg(serverName_));
+        return false;
+    }
     if (server_.listen(serverName_))
         return true;
-    if (server_.serverError() != QAbstractSocket::AddressInUseError)
-        return true;  // no socket to share: run alone rather than not at all
-    // Nobody answered on it, so the socket is what a crashed copy left behind.
-    QLocalServer::removeServer(serverName_);
-    server_.listen(serverName_);
-    return true;
+    report(QStringLiteral("cannot listen on %1 (%2); running on its own").arg(serverName_, server_.errorString()));
+    return false;
 }
 
 bool SingleInstance::handTo(const QByteArray& request)
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(kConnectMilliseconds))
-        return false;
-    socket.write(request + '\n');
-    socket.flush();
-    // The running copy closes the connection once it has the request.
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(kReplyMilliseconds);
-    return true;
+    const QDeadlineTimer deadline(kHandOffMilliseconds);
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(serverName_);
+        if (socket.waitForConnected(kConnectMilliseconds)) {
+            socket.write(request + '\n');
+            // The running copy answers once it has taken the request; a copy
+            // with no room for us closes the connection unanswered instead.
+            while (!socket.canReadLine() && socket.bytesAvailable() <= kAnswer.size() &&
+                   socket.waitForReadyRead(kReplyMilliseconds)) {
+            }
+            if (socket.canReadLine() && socket.readLine(kAnswer.size() + 2).trimmed() == kAnswer)
+                return true;
+        } else if (socket.error() == QLocalSocket::ConnectionRefusedError ||
+                   socket.error() == QLocalSocket::ServerNotFoundError) {
+            return false;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(kRetryMilliseconds);
+    }
 }
 
 void SingleInstance::readRequest()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        // Each connection holds a descriptor: a flood of them is refused at
+        // once rather than let it use up the process's descriptors.
+        if (server_.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size() > kMostConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { takeRequest(socket); });
+        // A copy of ours sends its request at once; a silent connection is dropped.
+        QTimer::singleShot(kIdleMilliseconds, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         if (socket->bytesAvailable() > 0)
             takeRequest(socket);
     }
@@ -90,6 +296,7 @@ void SingleInstance::takeRequest(QLocalSocket* socket)
         return;
     }
     const QByteArray request = socket->readLine(kMaximumRequest).trimmed();
+    socket->write(kAnswer + '\n');
     socket->disconnectFromServer();
     emit RequestReceived(request);
 }

@@ -11,20 +11,23 @@ namespace varkelo {
 
 // Keeps one running copy of the program per user and graphical session.
 // The first copy to `Claim` listens on a local socket; a later start finds
-// it there, hands it a request ("show", say) and is told to exit. A socket
-// left behind by a copy that crashed is detected and replaced.
+// it there, hands it a request ("show", say), is answered and exits. A
+// socket is only ever replaced when it is provably left behind by a copy
+// that died; one that a live copy serves, however busy, is never touched.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(const QString& serverName = DefaultServerName(), QObject* parent = nullptr);
 
-    // True: this process is now the running copy and reports later starts
-    // through RequestReceived. False: another copy runs and has been handed
-    // `request`; this process should exit.
+    // True: this process runs, as the copy that later starts report to
+    // through RequestReceived or, when that cannot safely be, on its own
+    // (the reason goes to standard error). False: another copy runs and has
+    // taken `request`; this process should exit.
     bool Claim(const QByteArray& request);
 
-    // A socket path private to the user (in XDG_RUNTIME_DIR, or else named
-    // after the user id) and to the session's display.
+    // A socket name private to the user and to the session's display, in a
+    // folder that only the user can enter; empty, with the reason on
+    // standard error, when no such folder can be had.
     static QString DefaultServerName();
 
 signals:
@@ -32,11 +35,13 @@ signals:
 
 private:
     bool handTo(const QByteArray& request);
+    bool serve();
     void readRequest();
     void takeRequest(QLocalSocket* socket);
 
     QString serverName_;
     QLocalServer server_;
+    int connections_ = 0;
 };
 
 }  // namespace varkelo
