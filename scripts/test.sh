@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_TESTS=ON
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_TESTS=ON -DVARKELO_BUILD_TOOLS=ON
 cmake --build build-test --parallel "$(nproc)"
 cd build-test
 exec xvfb-run -a -s '-screen 0 1280x1024x24' sh -c \

@@ -1,5 +1,6 @@
 # `cmake --install` into a scratch prefix gives a complete, valid tree.
-#   cmake -DBUILD=<build dir> -DICONS=<data/icons> -DWORK=<scratch dir> -P InstallTreeTest.cmake
+#   cmake -DBUILD=<build dir> -DICONS=<data/icons> -DICON_LOOKUP=<IconThemeLookup> -DVERSION=<x.y>
+#         -DWORK=<scratch dir> -P InstallTreeTest.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake")
 

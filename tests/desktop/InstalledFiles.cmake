@@ -30,25 +30,26 @@ function(png_size file width height)
     set(${height} ${h} PARENT_SCOPE)
 endfunction()
 
+# The sizes that the hicolor icon theme lists and a software centre asks for.
+set(THEME_ICON_SIZES 16 22 24 32 48 64 128 256)
+
 # Checks the tree under `prefix` (the folder holding bin/ and share/).
 # `icons` is the source folder of the program icon.
 function(check_installed_tree prefix icons)
     foreach(path bin/varkelo bin/varkelo-lookup share/applications/${APP_ID}.desktop
                  share/metainfo/${APP_ID}.metainfo.xml share/varkelo/${APP_ID}.desktop
-                 share/fontconfig/conf.avail/65-varkelo-fonts.conf)
+                 share/fontconfig/conf.avail/65-varkelo-fonts.conf
+                 share/doc/varkelo/copyright share/doc/varkelo/changelog.Debian.gz)
         if(NOT EXISTS "${prefix}/${path}")
             fail("${prefix}/${path} was not installed")
         endif()
     endforeach()
 
-    # Every size drawn lands in the folder of its size, and nothing else does.
-    file(GLOB drawn "${icons}/varkelo-*.png")
-    if(NOT drawn)
-        fail("no icon in ${icons}")
-    endif()
+    # The drawn image of each theme size, in the folder of its size, and
+    # nothing else: a folder that the theme's index does not list is never
+    # searched.
     set(expected_icons "")
-    foreach(icon IN LISTS drawn)
-        string(REGEX REPLACE ".*varkelo-([0-9]+)\\.png$" "\\1" size "${icon}")
+    foreach(size IN LISTS THEME_ICON_SIZES)
         set(installed "${prefix}/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png")
         list(APPEND expected_icons "${installed}")
         if(NOT EXISTS "${installed}")
@@ -58,16 +59,22 @@ function(check_installed_tree prefix icons)
         if(NOT width EQUAL size OR NOT height EQUAL size)
             fail("${installed} is ${width} x ${height} pixels")
         endif()
+        file(SHA256 "${installed}" installed_hash)
+        file(SHA256 "${icons}/varkelo-${size}.png" drawn_hash)
+        if(NOT installed_hash STREQUAL drawn_hash)
+            fail("${installed} is not ${icons}/varkelo-${size}.png")
+        endif()
     endforeach()
-    if(EXISTS "${icons}/varkelo.svg")
-        list(APPEND expected_icons "${prefix}/share/icons/hicolor/scalable/apps/${APP_ID}.svg")
-    endif()
     file(GLOB_RECURSE installed_icons "${prefix}/share/icons/*")
     list(SORT expected_icons)
     list(SORT installed_icons)
     if(NOT installed_icons STREQUAL expected_icons)
         fail("icons installed: ${installed_icons}\nexpected: ${expected_icons}")
     endif()
+    # Found by name in every size, as a launcher or a dock looks it up in
+    # the theme that hicolor-icon-theme installs.
+    expect_success("${ICON_LOOKUP}" /usr/share/icons/hicolor/index.theme "${prefix}/share/icons/hicolor" ${APP_ID}
+                   ${THEME_ICON_SIZES})
 
     set(entry "${prefix}/share/applications/${APP_ID}.desktop")
     set(autostart "${prefix}/share/varkelo/${APP_ID}.desktop")
@@ -91,4 +98,22 @@ function(check_installed_tree prefix icons)
     expect_success(appstreamcli validate --no-net "${prefix}/share/metainfo/${APP_ID}.metainfo.xml")
     expect_success(appstreamcli validate-tree --no-net "${prefix}")
     expect_success("${prefix}/bin/varkelo-lookup" --help)
+    check_man_page("${prefix}/share/man/man1/varkelo.1.gz" "varkelo - dictionary" "/startup")
+    check_man_page("${prefix}/share/man/man1/varkelo-lookup.1.gz" "varkelo-lookup - look words up" "--pashto")
+endfunction()
+
+# The man page renders without a warning from man or groff, dated and
+# versioned for the release, and names `topic`.
+function(check_man_page page name_line topic)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 LC_ALL=C.UTF-8
+                            man --warnings -E UTF-8 -l "${page}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+    if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+        fail("man -l ${page}: exit status ${status}\n${warnings}")
+    endif()
+    string(FIND "${text}" "${name_line}" name_at)
+    string(FIND "${text}" "${topic}" topic_at)
+    if(name_at EQUAL -1 OR topic_at EQUAL -1 OR NOT text MATCHES "Varkelo ${VERSION} +[0-9-]+ ")
+        fail("${page} lacks \"${name_line}\", \"${topic}\" or the version ${VERSION}:\n${text}")
+    endif()
 endfunction()

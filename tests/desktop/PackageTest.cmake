@@ -1,6 +1,7 @@
-# The Debian package that CPack builds: its control data, its file list and
-# the tree it unpacks to.
-#   cmake -DBUILD=<build dir> -DICONS=<data/icons> -DVERSION=<x.y> -DWORK=<scratch dir> -P PackageTest.cmake
+# The Debian package that CPack builds: its control data, its file list, the
+# tree it unpacks to, and what lintian, Debian's package checker, says.
+#   cmake -DBUILD=<build dir> -DICONS=<data/icons> -DICON_LOOKUP=<IconThemeLookup> -DVERSION=<x.y>
+#         -DWORK=<scratch dir> -P PackageTest.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake")
 
@@ -61,3 +62,23 @@ endif()
 
 expect_success(dpkg-deb -x "${packages}" "${WORK}/root")
 check_installed_tree("${WORK}/root/usr" "${ICONS}")
+
+# Every lintian override says why, in a comment just above it.
+file(STRINGS "${WORK}/root/usr/share/lintian/overrides/varkelo" overrides)
+set(explained FALSE)
+foreach(line IN LISTS overrides)
+    if(line MATCHES "^#")
+        set(explained TRUE)
+    elseif(line STREQUAL "")
+        set(explained FALSE)
+    elseif(NOT explained)
+        fail("lintian override without a comment saying why: ${line}")
+    endif()
+endforeach()
+
+# No error and no warning that is not overridden; notes (I:) are allowed.
+execute_process(COMMAND lintian --fail-on error,warning "${packages}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+    fail("lintian ${packages}: exit status ${status}\n${out}${err}")
+endif()

@@ -1,9 +1,11 @@
 // varkelo-icon OUTPUT_DIR
 //
 // Draws the program icon (an open book on a teal tile, Latin lines on the
-// left page and Arabic-script strokes on the right) at 48, 40, 32 and 16
-// pixels and writes varkelo-SIZE.png into OUTPUT_DIR, each reduced to at
-// most 256 colours. The images in data/icons are this tool's output.
+// left page and Arabic-script strokes on the right) and writes
+// varkelo-SIZE.png into OUTPUT_DIR: the window's own four sizes (48, 40, 32
+// and 16 pixels, reduced to at most 256 colours) and the further sizes of
+// the desktop's icon theme, in full colour. The images in data/icons are
+// this tool's output.
 
 #include <QColor>
 #include <QDir>
@@ -82,15 +84,17 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "varkelo-icon: %s: no such folder\n", argv[1]);
         return 1;
     }
-    for (const int size : {48, 40, 32, 16}) {
+    const QList<int> windowSizes{48, 40, 32, 16};
+    for (const int size : {16, 22, 24, 32, 40, 48, 64, 128, 256}) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         drawIcon(painter, size);
         painter.end();
-        const QImage palettised = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdAlphaDither);
+        if (windowSizes.contains(size))
+            image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdAlphaDither);
         const QString file = output.filePath(QStringLiteral("varkelo-%1.png").arg(size));
-        if (!palettised.save(file, "PNG")) {
+        if (!image.save(file, "PNG")) {
             std::fprintf(stderr, "varkelo-icon: %s: cannot write\n", qPrintable(file));
             return 1;
         }
