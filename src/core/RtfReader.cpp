@@ -1,13 +1,11 @@
 #include "core/RtfReader.h"
 
 #include <algorithm>
-#include <array>
-#include <climits>
 #include <map>
 #include <optional>
-#include <unordered_map>
 
 #include "core/CodePageDecoder.h"
+#include "core/RtfLexer.h"
 #include "core/Utf.h"
 
 namespace varkelo {
@@ -21,76 +19,8 @@ constexpr std::size_t kMaxFontNameLength = 31;
 constexpr long long kMaxHalfPoints = 3276;
 constexpr long long kMaxUnicodeSkip = 255;
 constexpr int kDefaultHalfPoints = 24;
-// Control words longer than RTF allows are read whole but named by their start.
-constexpr std::size_t kMaxKeywordLength = 32;
 
 enum class Destination { Text, Skip, FontTable, ColorTable };
-
-enum class Keyword {
-    Unknown, Ansi, AnsiCodePage, Mac, Pc, Pca, DefaultFont, FontTable, ColorTable, SkippedDestination,
-    Font, FontCharset, FontCodePage, Red, Green, Blue,
-    Paragraph, ParagraphDefaults, Plain, Tab, Line, Unicode, UnicodeSkip, Binary,
-    AlignLeft, AlignRight, AlignCenter, AlignJustify, RightToLeftParagraph, LeftToRightParagraph,
-    RightToLeftCharacters, LeftToRightCharacters, FirstIndent, LeftIndent, RightIndent, TabStop,
-    Color, FontSize, Language, Character,
-};
-
-struct KeywordEntry {
-    Keyword keyword;
-    char16_t character = 0;  // for Keyword::Character
-};
-
-// Destinations whose content is never text of the document.
-constexpr std::array<std::string_view, 62> kSkippedDestinations{
-    "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atnid", "author", "background", "bkmkend",
-    "bkmkstart", "blipuid", "buptim", "colorschememapping", "comment", "company", "creatim", "datafield",
-    "datastore", "defchp", "defpap", "do", "doccomm", "docvar", "falt", "fldinst", "filetbl", "fname",
-    "fontemb", "fontfile", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep",
-    "ftnsepc", "generator", "header", "headerf", "headerl", "headerr", "info", "latentstyles",
-    "listoverridetable", "listtable", "object", "objdata", "panose", "pict", "pn", "private", "revtbl",
-    "rsidtbl", "shp", "stylesheet", "template", "themedata", "title", "wgrffmtfilter", "xe", "xmlnstbl",
-};
-
-const std::unordered_map<std::string_view, KeywordEntry>& keywordTable()
-{
-    static const auto table = [] {
-        std::unordered_map<std::string_view, KeywordEntry> words{
-            {"ansi", {Keyword::Ansi}}, {"ansicpg", {Keyword::AnsiCodePage}}, {"mac", {Keyword::Mac}},
-            {"pc", {Keyword::Pc}}, {"pca", {Keyword::Pca}}, {"deff", {Keyword::DefaultFont}},
-            {"fonttbl", {Keyword::FontTable}}, {"colortbl", {Keyword::ColorTable}},
-            {"f", {Keyword::Font}}, {"fcharset", {Keyword::FontCharset}}, {"cpg", {Keyword::FontCodePage}},
-            {"red", {Keyword::Red}}, {"green", {Keyword::Green}}, {"blue", {Keyword::Blue}},
-            {"par", {Keyword::Paragraph}}, {"pard", {Keyword::ParagraphDefaults}}, {"plain", {Keyword::Plain}},
-            {"tab", {Keyword::Tab}}, {"line", {Keyword::Line}}, {"u", {Keyword::Unicode}},
-            {"uc", {Keyword::UnicodeSkip}}, {"bin", {Keyword::Binary}},
-            {"ql", {Keyword::AlignLeft}}, {"qr", {Keyword::AlignRight}}, {"qc", {Keyword::AlignCenter}},
-            {"qj", {Keyword::AlignJustify}}, {"qd", {Keyword::AlignJustify}},
-            {"rtlpar", {Keyword::RightToLeftParagraph}}, {"ltrpar", {Keyword::LeftToRightParagraph}},
-            {"rtlch", {Keyword::RightToLeftCharacters}}, {"ltrch", {Keyword::LeftToRightCharacters}},
-            {"fi", {Keyword::FirstIndent}}, {"li", {Keyword::LeftIndent}}, {"ri", {Keyword::RightIndent}},
-            {"tx", {Keyword::TabStop}}, {"cf", {Keyword::Color}}, {"fs", {Keyword::FontSize}},
-            {"lang", {Keyword::Language}},
-            {"emdash", {Keyword::Character, u'\u2014'}}, {"endash", {Keyword::Character, u'\u2013'}},
-            {"emspace", {Keyword::Character, u'\u2003'}}, {"enspace", {Keyword::Character, u'\u2002'}},
-            {"qmspace", {Keyword::Character, u'\u2005'}}, {"bullet", {Keyword::Character, u'\u2022'}},
-            {"lquote", {Keyword::Character, u'\u2018'}}, {"rquote", {Keyword::Character, u'\u2019'}},
-            {"ldblquote", {Keyword::Character, u'\u201C'}}, {"rdblquote", {Keyword::Character, u'\u201D'}},
-            {"ltrmark", {Keyword::Character, u'\u200E'}}, {"rtlmark", {Keyword::Character, u'\u200F'}},
-            {"zwj", {Keyword::Character, u'\u200D'}}, {"zwnj", {Keyword::Character, u'\u200C'}},
-        };
-        for (std::string_view name : kSkippedDestinations)
-            words.emplace(name, KeywordEntry{Keyword::SkippedDestination});
-        return words;
-    }();
-    return table;
-}
-
-KeywordEntry keywordOf(std::string_view name)
-{
-    const auto& table = keywordTable();
-    const auto found = table.find(name);
-    return found == table.end() ? KeywordEntry{Keyword::Unknown} : found->second;
-}
 
 long long clamp(long long value, long long low, long long high) { return std::clamp(value, low, high); }
 
@@ -136,12 +66,6 @@ struct FontEntry {
     std::optional<std::string> name;  // final, on first use
 };
 
-struct ControlWord {
-    std::string_view name;
-    long long parameter = 0;
-    bool hasParameter = false;
-};
-
 class RtfParser {
 public:
     RtfParser(std::string_view rtf, CodePageDecoder& decoder) : input_(rtf), decoder_(decoder)
@@ -151,15 +75,17 @@ public:
 
     RichDocument parse()
     {
-        while (pos_ < input_.size() && !finished_) {
-            const char c = input_[pos_++];
-            switch (c) {
-            case '{': openGroup(); break;
-            case '}': closeGroup(); break;
-            case '\\': readControl(); break;
-            case '\r':
-            case '\n': break;
-            default: readCharacter(static_cast<unsigned char>(c)); break;
+        RtfLexer lexer(input_);
+        RtfToken token;
+        while (!finished_ && lexer.next(token)) {
+            switch (token.kind) {
+            case RtfToken::Kind::OpenGroup: openGroup(); break;
+            case RtfToken::Kind::CloseGroup: closeGroup(); break;
+            case RtfToken::Kind::Character: readCharacter(static_cast<unsigned char>(token.byte)); break;
+            case RtfToken::Kind::ControlSymbol: readSymbol(token.byte); break;
+            case RtfToken::Kind::ControlWord: readWord(token); break;
+            case RtfToken::Kind::HexByte: readHexByte(token.byte, true); break;
+            case RtfToken::Kind::IncompleteHexByte: readHexByte(token.byte, false); break;
             }
         }
         endDocument();
@@ -237,61 +163,8 @@ private:
         }
     }
 
-    void readControl()
-    {
-        if (pos_ >= input_.size())
-            return;
-        const char c = input_[pos_];
-        if (!isLetter(c)) {
-            ++pos_;
-            readSymbol(c);
-            return;
-        }
-        const std::size_t start = pos_;
-        while (pos_ < input_.size() && isLetter(input_[pos_]))
-            ++pos_;
-        ControlWord word;
-        word.name = input_.substr(start, std::min(pos_ - start, kMaxKeywordLength));
-        const bool negative = pos_ + 1 < input_.size() && input_[pos_] == '-' && isDigit(input_[pos_ + 1]);
-        if (negative)
-            ++pos_;
-        while (pos_ < input_.size() && isDigit(input_[pos_])) {
-            word.hasParameter = true;
-            // Saturates: hostile numbers of any length read in linear time.
-            word.parameter = std::min(word.parameter * 10 + (input_[pos_] - '0'), static_cast<long long>(INT_MAX));
-            ++pos_;
-        }
-        if (negative)
-            word.parameter = -word.parameter;
-        if (pos_ < input_.size() && input_[pos_] == ' ')
-            ++pos_;
-        readWord(word);
-    }
-
-    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-    static int hexValue(char c)
-    {
-        if (isDigit(c))
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     void readSymbol(char symbol)
     {
-        if (symbol == '\'') {
-            readHexByte();
-            return;
-        }
-        if (symbol == '\\' || symbol == '{' || symbol == '}') {
-            readCharacter(static_cast<unsigned char>(symbol));
-            return;
-        }
         flushBytes();
         if (ignoring() || skipFallback())
             return;
@@ -315,19 +188,13 @@ private:
         }
     }
 
-    void readHexByte()
+    // An incomplete \' still counts as a fallback character.
+    void readHexByte(char value, bool complete)
     {
-        int value = 0;
-        int digits = 0;
-        while (digits < 2 && pos_ < input_.size() && hexValue(input_[pos_]) >= 0) {
-            value = value * 16 + hexValue(input_[pos_]);
-            ++pos_;
-            ++digits;
-        }
         if (ignoring() || skipFallback())
             return;
         group().opening = false;
-        if (digits < 2)
+        if (!complete)
             return;
         switch (group().destination) {
         case Destination::Text:
@@ -340,14 +207,9 @@ private:
         }
     }
 
-    void readWord(const ControlWord& word)
+    void readWord(const RtfToken& word)
     {
-        const KeywordEntry entry = keywordOf(word.name);
-        if (entry.keyword == Keyword::Binary) {
-            // Binary data may hold any byte, braces included: step over it whatever the state.
-            const long long length = word.hasParameter ? std::max(word.parameter, 0LL) : 0;
-            pos_ += static_cast<std::size_t>(std::min<unsigned long long>(length, input_.size() - pos_));
-        }
+        const RtfKeywordEntry& entry = word.keyword;
         flushBytes();
         if (ignoring() || skipFallback())
             return;
@@ -359,15 +221,15 @@ private:
         // document's own group never turns.
         const bool nestedGroup = groups_.size() > 2;
         switch (entry.keyword) {
-        case Keyword::FontTable:
+        case RtfKeyword::FontTable:
             if (nestedGroup)
                 state.destination = Destination::FontTable;
             return;
-        case Keyword::ColorTable:
+        case RtfKeyword::ColorTable:
             if (nestedGroup)
                 state.destination = Destination::ColorTable;
             return;
-        case Keyword::SkippedDestination:
+        case RtfKeyword::SkippedDestination:
             if (nestedGroup)
                 state.destination = Destination::Skip;
             return;
@@ -381,96 +243,96 @@ private:
         }
     }
 
-    void readFontTableWord(Keyword keyword, const ControlWord& word)
+    void readFontTableWord(RtfKeyword keyword, const RtfToken& word)
     {
         switch (keyword) {
-        case Keyword::Font:
+        case RtfKeyword::Font:
             currentFont_ = static_cast<int>(word.parameter);
             fonts_[*currentFont_];
             break;
-        case Keyword::FontCharset:
+        case RtfKeyword::FontCharset:
             if (currentFont_)
                 fonts_[*currentFont_].charset = static_cast<int>(word.parameter);
             break;
-        case Keyword::FontCodePage:
+        case RtfKeyword::FontCodePage:
             if (currentFont_)
                 fonts_[*currentFont_].codePage = static_cast<int>(word.parameter);
             break;
-        case Keyword::Unicode:
+        case RtfKeyword::Unicode:
             if (currentFont_ && word.hasParameter)
                 addFontNameCharacter(word.parameter);
             fallbackLeft_ = group().unicodeSkip;
             break;
-        case Keyword::UnicodeSkip:
+        case RtfKeyword::UnicodeSkip:
             group().unicodeSkip = static_cast<int>(clamp(word.hasParameter ? word.parameter : 1, 0, kMaxUnicodeSkip));
             break;
         default: break;
         }
     }
 
-    void readColorTableWord(Keyword keyword, const ControlWord& word)
+    void readColorTableWord(RtfKeyword keyword, const RtfToken& word)
     {
         const auto component = static_cast<std::uint8_t>(clamp(word.parameter, 0, 255));
         switch (keyword) {
-        case Keyword::Red: pendingColor_.red = component; break;
-        case Keyword::Green: pendingColor_.green = component; break;
-        case Keyword::Blue: pendingColor_.blue = component; break;
+        case RtfKeyword::Red: pendingColor_.red = component; break;
+        case RtfKeyword::Green: pendingColor_.green = component; break;
+        case RtfKeyword::Blue: pendingColor_.blue = component; break;
         default: return;
         }
         pendingColorSet_ = true;
     }
 
-    void readTextWord(const KeywordEntry& entry, const ControlWord& word)
+    void readTextWord(const RtfKeywordEntry& entry, const RtfToken& word)
     {
         GroupState& state = group();
         CharacterState& character = state.character;
         ParagraphState& paragraph = state.paragraph;
         const long long value = word.parameter;
         switch (entry.keyword) {
-        case Keyword::Ansi: documentCodePage_ = CodePageDecoder::kWestern; break;
-        case Keyword::Mac: documentCodePage_ = 10000; break;
-        case Keyword::Pc: documentCodePage_ = 437; break;
-        case Keyword::Pca: documentCodePage_ = 850; break;
-        case Keyword::AnsiCodePage:
+        case RtfKeyword::Ansi: documentCodePage_ = CodePageDecoder::kWestern; break;
+        case RtfKeyword::Mac: documentCodePage_ = 10000; break;
+        case RtfKeyword::Pc: documentCodePage_ = 437; break;
+        case RtfKeyword::Pca: documentCodePage_ = 850; break;
+        case RtfKeyword::AnsiCodePage:
             if (CodePageDecoder::isSupported(static_cast<int>(value)))
                 documentCodePage_ = static_cast<int>(value);
             break;
-        case Keyword::DefaultFont: defaultFont_ = static_cast<int>(value); break;
-        case Keyword::Paragraph: endParagraph(); break;
-        case Keyword::ParagraphDefaults:
+        case RtfKeyword::DefaultFont: defaultFont_ = static_cast<int>(value); break;
+        case RtfKeyword::Paragraph: endParagraph(); break;
+        case RtfKeyword::ParagraphDefaults:
             paragraph = ParagraphState();
             paragraphStarted_ = true;
             break;
-        case Keyword::Plain: character = CharacterState(); break;
-        case Keyword::Tab: appendText(u"\t"); break;
-        case Keyword::Line: appendText(u"\u2028"); break;
-        case Keyword::Character: appendText(std::u16string(1, entry.character)); break;
-        case Keyword::Unicode:
+        case RtfKeyword::Plain: character = CharacterState(); break;
+        case RtfKeyword::Tab: appendText(u"\t"); break;
+        case RtfKeyword::Line: appendText(u"\u2028"); break;
+        case RtfKeyword::Character: appendText(std::u16string(1, entry.character)); break;
+        case RtfKeyword::Unicode:
             if (word.hasParameter)
                 appendText(unicodeText(value));
             fallbackLeft_ = state.unicodeSkip;
             break;
-        case Keyword::UnicodeSkip:
+        case RtfKeyword::UnicodeSkip:
             state.unicodeSkip = static_cast<int>(clamp(word.hasParameter ? value : 1, 0, kMaxUnicodeSkip));
             break;
-        case Keyword::AlignLeft: paragraph.alignment = Alignment::Left; break;
-        case Keyword::AlignRight: paragraph.alignment = Alignment::Right; break;
-        case Keyword::AlignCenter: paragraph.alignment = Alignment::Center; break;
-        case Keyword::AlignJustify: paragraph.alignment = Alignment::Justify; break;
-        case Keyword::RightToLeftParagraph: paragraph.rightToLeft = true; break;
-        case Keyword::LeftToRightParagraph: paragraph.rightToLeft = false; break;
-        case Keyword::RightToLeftCharacters: character.rightToLeft = true; break;
-        case Keyword::LeftToRightCharacters: character.rightToLeft = false; break;
-        case Keyword::FirstIndent: paragraph.firstIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
-        case Keyword::LeftIndent: paragraph.leftIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
-        case Keyword::RightIndent: paragraph.rightIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
-        case Keyword::TabStop: addTabStop(paragraph.tabStops, static_cast<int>(clamp(value, 0, kMaxTwips))); break;
-        case Keyword::Color: character.color = static_cast<int>(std::max(value, 0LL)); break;
-        case Keyword::Font: character.font = static_cast<int>(value); break;
-        case Keyword::FontSize:
+        case RtfKeyword::AlignLeft: paragraph.alignment = Alignment::Left; break;
+        case RtfKeyword::AlignRight: paragraph.alignment = Alignment::Right; break;
+        case RtfKeyword::AlignCenter: paragraph.alignment = Alignment::Center; break;
+        case RtfKeyword::AlignJustify: paragraph.alignment = Alignment::Justify; break;
+        case RtfKeyword::RightToLeftParagraph: paragraph.rightToLeft = true; break;
+        case RtfKeyword::LeftToRightParagraph: paragraph.rightToLeft = false; break;
+        case RtfKeyword::RightToLeftCharacters: character.rightToLeft = true; break;
+        case RtfKeyword::LeftToRightCharacters: character.rightToLeft = false; break;
+        case RtfKeyword::FirstIndent: paragraph.firstIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
+        case RtfKeyword::LeftIndent: paragraph.leftIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
+        case RtfKeyword::RightIndent: paragraph.rightIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
+        case RtfKeyword::TabStop: addTabStop(paragraph.tabStops, static_cast<int>(clamp(value, 0, kMaxTwips))); break;
+        case RtfKeyword::Color: character.color = static_cast<int>(std::max(value, 0LL)); break;
+        case RtfKeyword::Font: character.font = static_cast<int>(value); break;
+        case RtfKeyword::FontSize:
             character.halfPoints = word.hasParameter ? static_cast<int>(clamp(value, 2, kMaxHalfPoints)) : kDefaultHalfPoints;
             break;
-        case Keyword::Language: character.language = static_cast<int>(clamp(value, 0, 0xFFFF)); break;
+        case RtfKeyword::Language: character.language = static_cast<int>(clamp(value, 0, 0xFFFF)); break;
         default: break;
         }
     }
@@ -649,7 +511,6 @@ private:
 
     std::string_view input_;
     CodePageDecoder& decoder_;
-    std::size_t pos_ = 0;
     bool finished_ = false;
     std::vector<GroupState> groups_;
     std::size_t excessDepth_ = 0;
