@@ -1,39 +1,67 @@
-// Loading and searching at the full dictionary's scale. The lists built
-// into this binary are the made-up full-scale ones, so loading them is
-// exactly what the program does at start.
+// Opening the dictionary image and searching at the full dictionary's
+// scale. The image built into this binary holds the made-up full-scale
+// lists, so opening it is exactly what the program does at start.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "app/EmbeddedDictionary.h"
+#include "core/BuiltInDictionary.h"
+#include "core/DictionaryImage.h"
 #include "core/PrefixSearch.h"
 #include "Spread.h"
-
-namespace varkelo {
-extern const std::size_t kEmbeddedDictionarySize;
-}
 
 using namespace varkelo;
 
 namespace {
 
-const Dictionary& lists()
+DictionaryImage openBuiltIn(DictionaryImage::Check check)
 {
-    static const Dictionary dictionary = loadEmbeddedDictionary();
-    return dictionary;
+    std::string fault;
+    return *DictionaryImage::open(builtInDictionaryImage(), nullptr, check, fault);
 }
 
-void LoadEmbeddedLists(benchmark::State& state)
+WordList copyOf(const ImageWordList& list)
+{
+    WordList copy;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        copy.emplace_back(list[i]);
+    return copy;
+}
+
+// The lists as plain strings, for the reference scan.
+struct Lists {
+    WordList eword;
+    WordList pword;
+};
+
+const Lists& lists()
+{
+    static const DictionaryImage image = openBuiltIn(DictionaryImage::Check::Layout);
+    static const Lists copies{copyOf(image.eword()), copyOf(image.pword())};
+    return copies;
+}
+
+// What the program does at start with its built-in image, and what a user's
+// image file costs on top: every offset, character and index entry checked.
+void OpenBuiltInImage(benchmark::State& state)
 {
     for (auto _ : state) {
-        Dictionary dictionary = loadEmbeddedDictionary();
-        benchmark::DoNotOptimize(dictionary.emean.back().data());
+        DictionaryImage image = openBuiltIn(DictionaryImage::Check::Layout);
+        benchmark::DoNotOptimize(image.emean()[image.emean().size() - 1].data());
     }
-    state.counters["characters"] = static_cast<double>(lists().characterCount());
-    state.counters["packed_bytes"] = static_cast<double>(kEmbeddedDictionarySize);
+    state.counters["image_bytes"] = static_cast<double>(builtInDictionaryImage().size());
 }
-BENCHMARK(LoadEmbeddedLists)->Unit(benchmark::kMillisecond)->Apply(addSpread);
+BENCHMARK(OpenBuiltInImage)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
+
+void CheckImageInFull(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DictionaryImage image = openBuiltIn(DictionaryImage::Check::Everything);
+        benchmark::DoNotOptimize(&image);
+    }
+}
+BENCHMARK(CheckImageInFull)->Unit(benchmark::kMillisecond)->Apply(addSpread);
 
 // A headword of at least six characters without blanks, from `fraction`
 // of the way down the list: what a user types to find it.
@@ -87,13 +115,12 @@ void registerTypingBenchmarks()
         const WordList* list;
         bool pashto;
     };
-    static const PrefixIndex ewordIndex(lists().eword);
-    static const PrefixIndex pwordIndex(lists().pword);
+    static const DictionaryImage image = openBuiltIn(DictionaryImage::Check::Layout);
     const ListCase cases[] = {{"eword", &lists().eword, false}, {"pword", &lists().pword, true}};
     const std::pair<const char*, Where> places[] = {
         {"early", Where::Early}, {"late", Where::Late}, {"no_match", Where::Nowhere}};
     for (const auto& c : cases) {
-        const PrefixIndex* index = c.pashto ? &pwordIndex : &ewordIndex;
+        const ImageWordList* index = c.pashto ? &image.pword() : &image.eword();
         for (const auto& [place, where] : places) {
             const std::u16string word = wordToType(*c.list, c.pashto, where);
             const WordList* list = c.list;
@@ -114,15 +141,6 @@ void registerTypingBenchmarks()
         }
     }
 }
-
-void BuildSearchIndex(benchmark::State& state)
-{
-    for (auto _ : state) {
-        PrefixIndex index(lists().eword);
-        benchmark::DoNotOptimize(&index);
-    }
-}
-BENCHMARK(BuildSearchIndex)->Unit(benchmark::kMillisecond)->Apply(addSpread);
 
 }  // namespace
 

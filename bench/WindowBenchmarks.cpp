@@ -14,7 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/EmbeddedDictionary.h"
+#include "core/BuiltInDictionary.h"
+#include "core/DictionaryImage.h"
 #include "app/ExRichEdit.h"
 #include "Spread.h"
 #include "app/Unit1.h"
@@ -29,33 +30,39 @@ std::unique_ptr<TForm1> window;
 
 TForm1& form()
 {
-    if (!window)
-        window = std::make_unique<TForm1>(loadEmbeddedDictionary());
+    if (!window) {
+        std::string fault;
+        window = std::make_unique<TForm1>(
+            *DictionaryImage::open(builtInDictionaryImage(), nullptr, DictionaryImage::Check::Layout, fault));
+    }
     return *window;
 }
 
-std::size_t longestEntry(const WordList& list)
+std::size_t longestEntry(const ImageWordList& list)
 {
-    return static_cast<std::size_t>(
-        std::max_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); }) -
-        list.begin());
+    std::size_t longest = 0;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (list[i].size() > list[longest].size())
+            longest = i;
+    }
+    return longest;
 }
 
 void ComposeEnglishEntry(benchmark::State& state)
 {
-    const int index = static_cast<int>(longestEntry(form().dictionary().pmean));
+    const int index = static_cast<int>(longestEntry(form().dictionary().pmean()));
     for (auto _ : state)
         form().getEMean(index);
-    state.counters["meaning_chars"] = static_cast<double>(form().dictionary().pmean[index].size());
+    state.counters["meaning_chars"] = static_cast<double>(form().dictionary().pmean()[index].size());
 }
 BENCHMARK(ComposeEnglishEntry)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
 
 void ComposePashtoEntry(benchmark::State& state)
 {
-    const int index = static_cast<int>(longestEntry(form().dictionary().emean));
+    const int index = static_cast<int>(longestEntry(form().dictionary().emean()));
     for (auto _ : state)
         form().getPMean(index);
-    state.counters["meaning_chars"] = static_cast<double>(form().dictionary().emean[index].size());
+    state.counters["meaning_chars"] = static_cast<double>(form().dictionary().emean()[index].size());
 }
 BENCHMARK(ComposePashtoEntry)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
 
@@ -106,7 +113,7 @@ double percentile(std::vector<double> samples, double fraction)
 // English list: its leading letters, lower case, up to eight of them.
 QString keysForHeadwordNear(double fraction)
 {
-    const WordList& list = form().dictionary().eword;
+    const ImageWordList& list = form().dictionary().eword();
     QString keys;
     for (char16_t c : list[static_cast<std::size_t>(fraction * static_cast<double>(list.size()))]) {
         const char16_t lower = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;

@@ -1,24 +1,28 @@
 #!/bin/sh
-# startup-runs.sh PROGRAM RUNS — run inside an X server (see scripts/bench-startup.sh).
+# startup-runs.sh RUNS FLOOR PROGRAM... — run inside an X server (see
+# scripts/bench-startup.sh).
 #
-# Starts PROGRAM RUNS times and measures, from the moment it is started:
+# Starts FLOOR and each PROGRAM in turn, RUNS rounds, so that the machine's
+# changing load falls on all of them alike, and measures from the moment
+# each is started:
 #   shown       its main window is mapped and visible;
 #   responsive  a click on the first English headword and a click on "&Copy"
 #               have been handled: the entry's text is on the clipboard;
-# and at that point the CPU time it has used (user and system, which a busy
-# machine inflates far less than the clock on the wall) and its peak
-# resident memory (VmHWM). Prints each run, then the median, minimum and
-# maximum of each figure.
+# and at that point the CPU time it has used (user and system), its peak
+# resident memory (VmHWM), its resident and its proportional set size
+# (Rss, Pss). Prints each run, then for each program the median, minimum
+# and maximum of each figure, and its medians against the floor's.
 set -eu
-program=$1
-runs=$2
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+runs=$1
+shift
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
 
 milliseconds() { date +%s%N | cut -c1-13; }
 
-run=1
-while [ "$run" -le "$runs" ]; do
+measure() {
+    program=$1
+    out=$2
     start=$(milliseconds)
     "$program" >/dev/null 2>&1 &
     pid=$!
@@ -32,22 +36,49 @@ while [ "$run" -le "$runs" ]; do
     until [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; do :; done
     responsive=$(milliseconds)
     peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+    rss=$(awk '/^Rss:/ { print $2 }' "/proc/$pid/smaps_rollup")
+    pss=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup")
     ticks=$(sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }')
     cpu=$((ticks * 1000 / $(getconf CLK_TCK)))
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "run $run: shown $((shown - start)) ms, responsive $((responsive - start)) ms, CPU $cpu ms, peak memory $((peak / 1024)) MiB"
-    echo "$((shown - start)) $((responsive - start)) $peak $cpu" >>"$results"
+    echo "$(basename "$program") run $run: shown $((shown - start)) ms, responsive $((responsive - start)) ms, CPU $cpu ms, peak $((peak / 1024)) MiB, RSS $((rss / 1024)) MiB, PSS $((pss / 1024)) MiB"
+    echo "$((shown - start)) $((responsive - start)) $cpu $peak $rss $pss" >>"$out"
+}
+
+run=1
+while [ "$run" -le "$runs" ]; do
+    n=0
+    for program in "$@"; do
+        measure "$program" "$results/$n"
+        n=$((n + 1))
+    done
     run=$((run + 1))
 done
 
-summary() {
-    sort -n | awk -v name="$1" -v unit="$2" -v scale="$3" '
-        { value[NR] = $1 / scale }
-        END { printf "%-11s median %8.1f %s  (min %.1f, max %.1f, %d runs)\n", name, value[int((NR + 1) / 2)], unit, value[1], value[NR], NR }'
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# One figure of one program: median (min, max), and against the floor's median.
+figure() {
+    column=$1 name=$2 unit=$3 scale=$4 file=$5
+    floor=$(cut -d' ' -f"$column" "$results/0" | median)
+    cut -d' ' -f"$column" "$file" | sort -n | awk -v name="$name" -v unit="$unit" -v scale="$scale" -v floor="$floor" '
+        { v[NR] = $1 }
+        END {
+            m = v[int((NR + 1) / 2)]
+            printf "  %-12s median %8.1f %s  (min %.1f, max %.1f, %d runs)  floor x%.2f, %+.1f %s\n",
+                name, m / scale, unit, v[1] / scale, v[NR] / scale, NR, (floor > 0 ? m / floor : 0), (m - floor) / scale, unit
+        }'
 }
-echo "$program:"
-cut -d' ' -f1 "$results" | summary shown ms 1
-cut -d' ' -f2 "$results" | summary responsive ms 1
-cut -d' ' -f4 "$results" | summary "CPU time" ms 1
-cut -d' ' -f3 "$results" | summary "peak memory" MiB 1024
+
+n=0
+for program in "$@"; do
+    [ $n -eq 0 ] && echo "$program (the floor):" || echo "$program:"
+    figure 1 shown ms 1 "$results/$n"
+    figure 2 responsive ms 1 "$results/$n"
+    figure 3 "CPU time" ms 1 "$results/$n"
+    figure 4 "peak memory" MiB 1024 "$results/$n"
+    figure 5 RSS MiB 1024 "$results/$n"
+    figure 6 PSS MiB 1024 "$results/$n"
+    n=$((n + 1))
+done

@@ -1,33 +1,34 @@
 #!/bin/sh
-# Times varkelo-lookup as a whole process, start to exit, as a script would
-# call it: built with the shipped lists and with made-up lists of the full
-# dictionary's size. Each figure is the mean over RUNS processes (first
-# argument, default 200), next to a process that does nothing (/bin/true)
-# on the same machine. BUILD names the build folder (default build-bench).
+# Times varkelo-lookup against sdcv on the same dictionary: made-up lists of
+# the full dictionary's size, turned into a StarDict dictionary for sdcv by
+# scripts/lists-to-stardict.py. Both look up one headword as a whole process,
+# and 1,000 headwords (spread over the list) in one process; each command is
+# run RUNS times (first argument, default 51), all commands in turn, and
+# the CPU time of each is compared with sdcv's. BUILD names the build folder
+# (default build-bench).
 set -eu
 cd "$(dirname "$0")/.."
-runs=${1:-200}
+runs=${1:-51}
 build=${BUILD:-build-bench}
-scripts/install-deps.sh
+scripts/install-deps.sh sdcv python3
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel 2 --target varkelo-lookup varkelo-lookup-full-scale
+cmake --build "$build" --parallel 2 --target varkelo-lookup-full-scale
 
-# Mean milliseconds per run of the command given.
-mean_ms() {
-    start=$(date +%s%N)
-    i=0
-    while [ $i -lt "$runs" ]; do
-        "$@" >/dev/null 2>&1 || true
-        i=$((i + 1))
-    done
-    end=$(date +%s%N)
-    awk -v ns=$((end - start)) -v runs="$runs" 'BEGIN { printf "%.2f", ns / runs / 1000000 }'
-}
+lists="$build/src/lookup/full-scale-lists"
+work="$build/bench-lookup"
+rm -rf "$work"
+mkdir -p "$work/stardict/dic"
+scripts/lists-to-stardict.py "$lists" "$work/stardict/dic"
+# Single-word headwords without blanks, one in every 20: what both tools find exactly.
+awk 'NR % 20 == 7 && $0 !~ / / { print }' "$lists/eword" | head -n 1000 >"$work/words"
+word=$(sed -n 500p "$work/words")
+lookup="$build/src/lookup/varkelo-lookup-full-scale"
+sdcv="sdcv -n -e -x -0 --data-dir $work/stardict"
+# sdcv writes its index cache on the first run; that run is not timed.
+$sdcv "$word" >/dev/null
 
-shipped="$build/src/lookup/varkelo-lookup"
-full="$build/src/lookup/varkelo-lookup-full-scale"
-printf '%-52s %8s ms\n' "/bin/true (process start and exit alone)" "$(mean_ms /bin/true)"
-printf '%-52s %8s ms\n' "shipped lists, a match" "$(mean_ms "$shipped" pashto)"
-printf '%-52s %8s ms\n' "shipped lists, no match (whole list scanned)" "$(mean_ms "$shipped" zzzzzz)"
-printf '%-52s %8s ms\n' "full scale, no match in English" "$(mean_ms "$full" zzzzzz)"
-printf '%-52s %8s ms\n' "full scale, no match in Pashto" "$(mean_ms "$full" --pashto zzzzzz)"
+bench/cpu-runs.py "$runs" \
+    "one:sdcv" "$sdcv $word" \
+    "one:varkelo-lookup" "$lookup $word" \
+    "thousand:sdcv" "$sdcv @LINES=$work/words" \
+    "thousand:varkelo-lookup" "$lookup @LINES=$work/words"

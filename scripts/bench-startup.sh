@@ -1,17 +1,19 @@
 #!/bin/sh
-# Times the whole program from process start until its main window is shown
-# and answers input, with its peak memory, under Xvfb with a notification
-# area: first built with made-up word lists of the full dictionary's size,
-# then as shipped. The first argument is the number of runs (default 9).
+# Times whole programs from process start until the main window is shown
+# and answers input, with their memory, under Xvfb with a notification
+# area, interleaved round by round: an empty Qt Widgets window (the floor),
+# the program with made-up lists of the full dictionary's size, with 16
+# times those lists, and as shipped. The first argument is the number of
+# rounds (default 15).
 set -eu
 cd "$(dirname "$0")/.."
-runs=${1:-9}
+runs=${1:-15}
 scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build-bench --parallel 2 --target varkelo-full-scale varkelo
+cmake --build build-bench --parallel 2 --target varkelo-empty-window varkelo-full-scale varkelo-16x varkelo
 exec xvfb-run -a -s '-screen 0 1280x1024x24' sh -c \
     'trayer --edge top --align right --widthtype request --height 28 >/dev/null 2>&1 & tray=$!; sleep 1; \
      status=0; \
-     bench/startup-runs.sh build-bench/bench/varkelo-full-scale "$1" || status=$?; \
-     bench/startup-runs.sh build-bench/src/app/varkelo "$1" || status=$?; \
+     bench/startup-runs.sh "$1" build-bench/bench/varkelo-empty-window build-bench/bench/varkelo-full-scale \
+         build-bench/bench/varkelo-16x build-bench/src/app/varkelo || status=$?; \
      kill $tray 2>/dev/null; exit $status' sh "$runs"

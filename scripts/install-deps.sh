@@ -1,11 +1,12 @@
 #!/bin/sh
-# Installs the Debian 12 packages that building, running and testing need;
-# packages already present are left alone.
+# Installs the Debian 12 packages that building, running and testing need,
+# and those named as arguments (the benchmarks' own); packages already
+# present are left alone.
 set -eu
 
 packages="cmake g++ make pkg-config zlib1g-dev qt6-base-dev libgtest-dev libbenchmark-dev \
 xvfb xauth xdotool x11-utils trayer xclip unrtf fonts-noto-core fonts-dejavu-core fonts-liberation2 fontconfig nodejs \
-desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3-pyatspi scdoc man-db lintian hicolor-icon-theme"
+desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3-pyatspi scdoc man-db lintian hicolor-icon-theme $*"
 
 missing=""
 for package in $packages; do

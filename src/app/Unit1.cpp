@@ -32,7 +32,7 @@
 namespace varkelo {
 namespace {
 
-QString toQString(const std::u16string& text)
+QString toQString(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -59,7 +59,7 @@ void setInsertionAttributes(TTntRichEdit& panel, const QColor& color, int points
 const TForm1::Direction TForm1::kEnglishDirection{false, Qt::LeftToRight, kEnglishFont, 8, "Search English words"};
 const TForm1::Direction TForm1::kPashtoDirection{true, Qt::RightToLeft, kPashtoFont, 12, "Search Pashto words"};
 
-TForm1::TForm1(Dictionary dictionary, const QStringList& arguments, QWidget* parent)
+TForm1::TForm1(DictionaryImage dictionary, const QStringList& arguments, QWidget* parent)
     : QWidget(parent), dictionary_(std::move(dictionary)), arguments_(arguments)
 {
     buildComponents();
@@ -100,11 +100,11 @@ void TForm1::buildControls()
     re1->setFrameShape(QFrame::NoFrame);
     re1->setFont(fontOf(kEnglishFont, 11));
     re1->SetMaxLength(30);
-    eword = new TTntListBox(dictionary_.eword, grp1);
+    eword = new TTntListBox(dictionary_.eword(), grp1);
     eword->setGeometry(8, 64, 105, 241);
     eword->setFrameShape(QFrame::NoFrame);
     eword->setRowHeight(13);
-    pword = new TTntListBox(dictionary_.pword, grp1);
+    pword = new TTntListBox(dictionary_.pword(), grp1);
     pword->setGeometry(115, 64, 126, 241);
     pword->setFrameShape(QFrame::NoFrame);
     pword->setLayoutDirection(Qt::RightToLeft);
@@ -368,8 +368,8 @@ void TForm1::getEMean(int Index)
     if (Index == -1)
         return;
     const auto i = static_cast<std::size_t>(Index);
-    composeEntry({toQString(dictionary_.eword[i]), kEnglishFont, taRightJustify},
-                 {toQString(dictionary_.pmean[i]), kPashtoFont, taLeftJustify});
+    composeEntry({toQString(dictionary_.eword()[i]), kEnglishFont, taRightJustify},
+                 {toQString(dictionary_.pmean()[i]), kPashtoFont, taLeftJustify});
 }
 
 void TForm1::getPMean(int Index)
@@ -377,8 +377,8 @@ void TForm1::getPMean(int Index)
     if (Index == -1)
         return;
     const auto i = static_cast<std::size_t>(Index);
-    composeEntry({toQString(dictionary_.pword[i]), kPashtoFont, std::nullopt},
-                 {toQString(dictionary_.emean[i]), kEnglishFont, taRightJustify});
+    composeEntry({toQString(dictionary_.pword()[i]), kPashtoFont, std::nullopt},
+                 {toQString(dictionary_.emean()[i]), kEnglishFont, taRightJustify});
 }
 
 // The cleared panel's paragraph takes the panel's defaults: its own font and

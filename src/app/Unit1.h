@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/rich/VclTypes.h"
-#include "core/WordList.h"
+#include "core/DictionaryImage.h"
 
 class QAction;
 class QCloseEvent;
@@ -29,18 +29,18 @@ class TTntRichEdit;
 class TfrmHelp;
 
 // The main window: the two headword lists, the search box, the direction
-// buttons, the meaning panel and its buttons. It owns the word lists.
+// buttons, the meaning panel and its buttons. It holds the dictionary image.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     // `arguments` is the command line without the program's own path.
-    explicit TForm1(Dictionary dictionary, const QStringList& arguments = {}, QWidget* parent = nullptr);
+    explicit TForm1(DictionaryImage dictionary, const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // false: English to Pashto (eword, getEMean); true: Pashto to English (pword, getPMean).
     bool pashtoToEnglish = false;
 
-    const Dictionary& dictionary() const { return dictionary_; }
+    const DictionaryImage& dictionary() const { return dictionary_; }
 
     void getEMean(int Index);
     void getPMean(int Index);
@@ -132,7 +132,7 @@ private:
     void placeAtDesktopCentre();
     void connectHandlers();
 
-    Dictionary dictionary_;
+    DictionaryImage dictionary_;
     QStringList arguments_;
     bool placedOnce_ = false;
 };

@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 
 #include "core/CommandLine.h"
 #include "core/Version.h"
-#include "app/EmbeddedDictionary.h"
+#include "core/BuiltInDictionary.h"
+#include "core/DictionaryLoader.h"
 #include "platform/input/FontSubstitutes.h"
 #include "platform/shell/AccessibleRoles.h"
 #include "app/ProgramIcon.h"
@@ -40,8 +42,16 @@ int main(int argc, char* argv[])
     varkelo::SingleInstance runningCopy;
     if (!runningCopy.Claim(varkelo::isStartupSwitch(switches) ? "startup" : "show"))
         return 0;
+    // A user's own dictionary image if there is one; the built-in one otherwise.
+    varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(
+        varkelo::dictionaryCandidates(std::nullopt, varkelo::processEnvironment), varkelo::builtInDictionaryImage());
+    if (!dictionary.fault.empty())
+        QMessageBox::warning(nullptr, QApplication::applicationName(),
+                             QStringLiteral("The dictionary file cannot be used, so the built-in dictionary is "
+                                            "used instead.\n\n") +
+                                 QString::fromStdString(dictionary.fault));
     // The main window decides in its own start-up whether it shows; nothing below shows it.
-    varkelo::TForm1 Form1(varkelo::loadEmbeddedDictionary(), arguments);
+    varkelo::TForm1 Form1(std::move(dictionary.image), arguments);
     QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, &Form1,
                      [&Form1](const QByteArray& request) {
                          if (request == "show")

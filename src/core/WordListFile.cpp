@@ -21,7 +21,7 @@ std::string hex(char16_t unit)
 }
 
 // The first character that an entry may not hold, as a reason; empty when clean.
-std::string checkCharacters(const std::u16string& entry)
+std::string checkCharacters(std::u16string_view entry)
 {
     for (std::size_t i = 0; i < entry.size(); ++i) {
         const char16_t unit = entry[i];
@@ -65,6 +65,8 @@ std::string readFile(const std::string& path, std::string& bytes)
 }
 
 }  // namespace
+
+std::string entryCharacterFault(std::u16string_view entry) { return checkCharacters(entry); }
 
 std::string WordListFault::message() const
 {
@@ -155,6 +157,42 @@ std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordLi
         !checkPair("pword", dictionary.pword, "emean", dictionary.emean))
         return std::nullopt;
     return dictionary;
+}
+
+std::string wordListText(const WordList& list)
+{
+    std::string text;
+    for (const auto& entry : list) {
+        text += utf16ToUtf8(entry);
+        text.push_back('\n');
+    }
+    return text;
+}
+
+bool writeDictionaryFolder(const Dictionary& dictionary, const std::filesystem::path& folder, WordListFault& fault)
+{
+    const std::pair<const char*, const WordList*> lists[] = {
+        {"eword", &dictionary.eword}, {"pmean", &dictionary.pmean},
+        {"pword", &dictionary.pword}, {"emean", &dictionary.emean}};
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (const auto& [name, list] : lists) {
+        const auto temporary = folder / (std::string(name) + ".tmp");
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << wordListText(*list);
+        if (!out.flush()) {
+            fault = {temporary.string(), 0, "cannot be written"};
+            return false;
+        }
+    }
+    for (const auto& [name, list] : lists) {
+        std::filesystem::rename(folder / (std::string(name) + ".tmp"), folder / name, error);
+        if (error) {
+            fault = {(folder / name).string(), 0, error.message()};
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace varkelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ struct WordListFault {
 // any real entry, far below what would swamp the embedding build.
 inline constexpr std::size_t kLongestEntryBytes = 65536;
 
+// The first character of `entry` that no word list may hold, as a reason
+// naming its column; empty when the entry is clean. The dictionary image
+// reader holds its entries to the same rule.
+std::string entryCharacterFault(std::u16string_view entry);
+
 // Reads a word-list file: UTF-8, one entry per line ending in LF (the last
 // line's LF is optional), a leading byte-order mark skipped. Rejects invalid
 // UTF-8, characters beyond the BMP, control characters (CR included),
@@ -33,5 +39,12 @@ std::optional<WordList> parseWordListFile(std::string_view bytes, const std::str
 // The four files of a data folder, named after their lists; also checks
 // that each pair has equal lengths.
 std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordListFault& fault);
+
+// The text of a word-list file: every entry in UTF-8, each followed by LF.
+std::string wordListText(const WordList& list);
+
+// Writes the four files of a data folder, creating the folder. All four are
+// written under temporary names first, so a failure leaves no partial set.
+bool writeDictionaryFolder(const Dictionary& dictionary, const std::filesystem::path& folder, WordListFault& fault);
 
 }  // namespace varkelo

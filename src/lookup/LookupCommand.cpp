@@ -57,12 +57,19 @@ void printUsage(std::ostream& stream)
            << "and its Pashto meaning, separated by a tab. Without WORD, reads one word\n"
            << "per line from standard input.\n"
            << "\n"
-           << "  -p, --pashto   search the Pashto headwords and print their English meaning\n"
-           << "  -h, --help     print this help and exit\n"
-           << "  -V, --version  print the version and exit\n"
+           << "  -p, --pashto           search the Pashto headwords and print their English\n"
+           << "                         meaning\n"
+           << "  -d, --dictionary=FILE  use the dictionary image FILE\n"
+           << "  -h, --help             print this help and exit\n"
+           << "  -V, --version          print the version and exit\n"
+           << "\n"
+           << "The dictionary is FILE, else the image named by VARKELO_DICTIONARY, else\n"
+           << "$XDG_DATA_HOME/varkelo/dictionary.vkd, else varkelo/dictionary.vkd in a folder\n"
+           << "of $XDG_DATA_DIRS, else the built-in one; varkelo-pack makes images.\n"
            << "\n"
            << "Exit status: 0 every word found, 1 some word without a match, 2 bad usage,\n"
-           << "input that is not UTF-8 or standard input that cannot be read.\n";
+           << "input that is not UTF-8, standard input that cannot be read, or a dictionary\n"
+           << "file that cannot be used (the built-in dictionary answers instead).\n";
 }
 
 // What is wrong with an option, in the words GNU tools use.
@@ -76,6 +83,8 @@ std::string faultMessage(const LookupOptions& options)
         return "option '" + option + "' is ambiguous";
     case LookupOptions::Fault::ValueNotAllowed:
         return "option '" + option + "' doesn't allow an argument";
+    case LookupOptions::Fault::ValueMissing:
+        return "option '" + option + "' requires an argument";
     case LookupOptions::Fault::UnknownLongOption:
     case LookupOptions::Fault::None:
         break;
@@ -95,7 +104,7 @@ int finish(LookupCommand::Status status, std::ostream& out, std::ostream& err)
 
 }  // namespace
 
-LookupCommand::LookupCommand(const LookupLists& lists) : lists_(lists) {}
+LookupCommand::LookupCommand(DictionarySource source) : source_(std::move(source)) {}
 
 int LookupCommand::run(const LookupOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
@@ -122,6 +131,12 @@ int LookupCommand::run(const LookupOptions& options, std::istream& in, std::ostr
 
     Status worst = Found;
     auto note = [&worst](Status status) { worst = std::max(worst, status); };
+    LoadedDictionary loaded = source_(options.dictionary);
+    dictionary_ = std::move(loaded.image);
+    if (!loaded.fault.empty()) {
+        err << kProgram << ": " << loaded.fault << "\n" << kProgram << ": using the built-in dictionary\n";
+        note(BadInput);
+    }
     if (!words.empty()) {
         for (std::size_t i = 0; i < words.size(); ++i)
             note(lookUp(words[i], "word " + std::to_string(i + 1), out, err));
@@ -161,15 +176,16 @@ LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::
             << ")\n";
         return BadInput;
     }
-    const TextWordList& headwords = pashto_ ? lists_.pword : lists_.eword;
-    const TextWordList& meanings = pashto_ ? lists_.emean : lists_.pmean;
+    const ImageWordList& headwords = pashto_ ? dictionary_.pword() : dictionary_.eword();
+    const ImageWordList& meanings = pashto_ ? dictionary_.emean() : dictionary_.pmean();
     const int index = headwords.findFirst(*text);
     if (index < 0) {
         err << kProgram << ": no " << (pashto_ ? "Pashto" : "English") << " headword begins with \""
             << shown(*text) << "\"\n";
         return NotFound;
     }
-    out << headwords.entry(index) << '\t' << meanings.entry(index) << '\n';
+    const auto i = static_cast<std::size_t>(index);
+    out << utf16ToUtf8(headwords[i]) << '\t' << utf16ToUtf8(meanings[i]) << '\n';
     return Found;
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/DictionaryLoader.h"
 #include "lookup/LookupOptions.h"
-#include "lookup/TextWordList.h"
 
 namespace varkelo {
 
-// The dictionary's two pairs of parallel lists, as the lookup reads them.
-struct LookupLists {
-    TextWordList eword;  // English headwords
-    TextWordList pmean;  // their Pashto meanings
-    TextWordList pword;  // Pashto headwords
-    TextWordList emean;  // their English meanings
-};
+// Finds the dictionary to use; `named` is the file given with --dictionary.
+using DictionarySource = std::function<LoadedDictionary(const std::optional<std::filesystem::path>& named)>;
 
 // The command-line lookup: each word, from the arguments or else one per
 // line of standard input, selects the first headword that begins with it,
@@ -25,7 +23,7 @@ class LookupCommand {
 public:
     enum Status { Found = 0, NotFound = 1, BadInput = 2 };
 
-    explicit LookupCommand(const LookupLists& lists);
+    explicit LookupCommand(DictionarySource source);
 
     // Answers what the command line asks. Looking words up, the worst
     // outcome wins: bad input over a word without a match over success.
@@ -35,7 +33,8 @@ private:
     // Looks up one UTF-8 word; `origin` says where it came from for messages.
     Status lookUp(const std::string& word, const std::string& origin, std::ostream& out, std::ostream& err) const;
 
-    const LookupLists& lists_;
+    DictionarySource source_;
+    DictionaryImage dictionary_;
     bool pashto_ = false;
 };
 

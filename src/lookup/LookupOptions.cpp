@@ -8,9 +8,11 @@
 namespace varkelo {
 namespace {
 
-constexpr char kShortOptions[] = "phV";
+// The leading colon makes a missing value its own answer (':').
+constexpr char kShortOptions[] = ":pd:hV";
 const option kLongOptions[] = {
     {"pashto", no_argument, nullptr, 'p'},
+    {"dictionary", required_argument, nullptr, 'd'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -50,6 +52,21 @@ LookupOptions parseLookupOptions(int argc, char** argv)
         case 'p':
             options.pashto = true;
             break;
+        case 'd':
+            // An empty name would search the current folder's nothing; it is a missing value.
+            if (*optarg == '\0') {
+                options.request = LookupOptions::Request::BadUsage;
+                options.fault = LookupOptions::Fault::ValueMissing;
+                options.faultyOption = "--dictionary";
+                return options;
+            }
+            options.dictionary = optarg;
+            break;
+        case ':':
+            options.request = LookupOptions::Request::BadUsage;
+            options.fault = LookupOptions::Fault::ValueMissing;
+            options.faultyOption = std::string("--") + longNameOf(optopt);
+            return options;
         case 'h':
             options.request = LookupOptions::Request::Help;
             return options;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,11 @@ namespace varkelo {
 // What the command line asks of varkelo-lookup.
 struct LookupOptions {
     enum class Request { LookUp, Help, Version, BadUsage };
-    enum class Fault { None, UnknownLongOption, UnknownShortOption, AmbiguousOption, ValueNotAllowed };
+    enum class Fault { None, UnknownLongOption, UnknownShortOption, AmbiguousOption, ValueNotAllowed, ValueMissing };
 
     Request request = Request::LookUp;
     bool pashto = false;             // -p, --pashto: search the Pashto headwords
+    std::optional<std::string> dictionary;  // -d, --dictionary=FILE: the dictionary image to use
     std::vector<std::string> words;  // every operand, in order
     Fault fault = Fault::None;       // with BadUsage: what is wrong
     std::string faultyOption;        // and the option as given (a short one without its dash)

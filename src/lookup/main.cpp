@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "lookup/EmbeddedLookupLists.h"
+#include "core/BuiltInDictionary.h"
 #include "lookup/LookupCommand.h"
 #include "lookup/LookupOptions.h"
 
@@ -11,7 +11,9 @@ int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
     const varkelo::LookupOptions options = varkelo::parseLookupOptions(argc, argv);
-    const varkelo::LookupLists lists = varkelo::embeddedLookupLists();
-    varkelo::LookupCommand command(lists);
+    varkelo::LookupCommand command([](const std::optional<std::filesystem::path>& named) {
+        return varkelo::loadDictionary(varkelo::dictionaryCandidates(named, varkelo::processEnvironment),
+                                       varkelo::builtInDictionaryImage());
+    });
     return command.run(options, std::cin, std::cout, std::cerr);
 }

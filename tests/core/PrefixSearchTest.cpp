@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/DictionaryImage.h"
 #include "core/PrefixSearch.h"
 
 using namespace varkelo;
@@ -15,6 +16,15 @@ const WordList kEnglish = {u"A",     u"Clinical", u"Crust",  u"Container", u"C",
 
 const WordList kPashto = {u"\u0627", u"\u0627\u0628\u0644", u"\u0627\u0628\u0644 ", u"\u06A9\u0648\u0631",
                           u"\u06AB", u"\u06AB\u0644", u"\u0643\u0648\u0631"};
+
+// The list as the program holds it: the headwords of an image, with its index.
+DictionaryImage imageOf(const WordList& headwords)
+{
+    Dictionary lists;
+    lists.eword = headwords;
+    lists.pmean.resize(headwords.size());
+    return DictionaryImage(lists);
+}
 
 struct Lookup {
     std::u16string text;
@@ -32,9 +42,9 @@ class EnglishLookup : public testing::TestWithParam<Lookup> {};
 
 TEST_P(EnglishLookup, ScanAndIndexGiveTheFirstMatchInStoredOrder)
 {
-    const PrefixIndex index(kEnglish);
+    const DictionaryImage image = imageOf(kEnglish);
     EXPECT_EQ(findFirstByScan(kEnglish, GetParam().text), GetParam().expected);
-    EXPECT_EQ(index.findFirst(GetParam().text), GetParam().expected);
+    EXPECT_EQ(image.eword().findFirst(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnglishLookup,
@@ -49,9 +59,9 @@ class PashtoLookup : public testing::TestWithParam<Lookup> {};
 
 TEST_P(PashtoLookup, ArabicScriptMatchesOnlyItself)
 {
-    const PrefixIndex index(kPashto);
+    const DictionaryImage image = imageOf(kPashto);
     EXPECT_EQ(findFirstByScan(kPashto, GetParam().text), GetParam().expected);
-    EXPECT_EQ(index.findFirst(GetParam().text), GetParam().expected);
+    EXPECT_EQ(image.eword().findFirst(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PashtoLookup,
@@ -62,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PashtoLookup,
 TEST(PrefixSearch, EmptyListFindsNothing)
 {
     EXPECT_EQ(findFirstByScan({}, u"a"), -1);
-    EXPECT_EQ(PrefixIndex(WordList{}).findFirst(u"a"), -1);
+    EXPECT_EQ(imageOf({}).eword().findFirst(u"a"), -1);
+    EXPECT_EQ(imageOf({}).eword().findFirst(u""), -1);
 }
 
 // The index must agree with the scan on every text: random lists over a
@@ -82,14 +93,14 @@ TEST(PrefixSearch, IndexAgreesWithScanOnRandomLists)
         WordList list(4000);
         for (auto& entry : list)
             entry = randomText(7);
-        const PrefixIndex index(list);
+        const DictionaryImage image = imageOf(list);
         for (int query = 0; query < 3000; ++query) {
             std::u16string text = randomText(5);
             if (query % 2 == 0) {
                 const auto& entry = list[random() % list.size()];
                 text = entry.substr(0, random() % (entry.size() + 1));
             }
-            ASSERT_EQ(index.findFirst(text), findFirstByScan(list, text)) << "round " << round;
+            ASSERT_EQ(image.eword().findFirst(text), findFirstByScan(list, text)) << "round " << round;
         }
     }
 }

@@ -5,14 +5,36 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "core/DictionaryImageWriter.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Each test process has its own, so that parallel runs cannot meet.
+const fs::path kScratch = fs::path(SCRATCH_DIR) / ("lookup-tool-test-" + std::to_string(::getpid()));
+
+// The tool sees only these variables (and `extra`): no dictionary of the
+// machine's own can take part.
+std::vector<std::string> environmentWith(const std::map<std::string, std::string>& extra)
+{
+    std::map<std::string, std::string> variables = {{"HOME", (kScratch / "home").string()},
+                                                     {"XDG_DATA_HOME", (kScratch / "no-data-home").string()},
+                                                     {"XDG_DATA_DIRS", (kScratch / "no-data-dirs").string()}};
+    for (const auto& [name, value] : extra)
+        variables[name] = value;
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : variables)
+        environment.push_back(name + "=" + value);
+    return environment;
+}
 
 struct Outcome {
     int status = -1;
@@ -29,9 +51,11 @@ std::string readFile(const std::string& path)
 }
 
 // Runs the tool as its own process with standard input read from
-// `inputPath`, or closed when it is empty; files rather than pipes, so no
-// amount of output can block it.
-Outcome runToolOn(const std::vector<std::string>& arguments, const std::string& inputPath)
+// `inputPath`, or closed when it is empty, and only the environment of
+// environmentWith(`environment`); files rather than pipes, so no amount of
+// output can block it.
+Outcome runToolOn(const std::vector<std::string>& arguments, const std::string& inputPath,
+                  const std::map<std::string, std::string>& environment = {})
 {
     const std::string base = std::string(SCRATCH_DIR) + "/run-" + std::to_string(::getpid());
     const std::string outPath = base + ".out", errPath = base + ".err";
@@ -48,10 +72,15 @@ Outcome runToolOn(const std::vector<std::string>& arguments, const std::string& 
     for (const auto& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environmentWith(environment);
+    std::vector<char*> envp;
+    for (auto& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     Outcome outcome;
     pid_t child = 0;
-    if (posix_spawn(&child, LOOKUP_TOOL, &files, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, LOOKUP_TOOL, &files, nullptr, argv.data(), envp.data()) == 0) {
         int raw = 0;
         ::waitpid(child, &raw, 0);
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -62,11 +91,12 @@ Outcome runToolOn(const std::vector<std::string>& arguments, const std::string& 
     return outcome;
 }
 
-Outcome runTool(const std::vector<std::string>& arguments, const std::string& input)
+Outcome runTool(const std::vector<std::string>& arguments, const std::string& input,
+                const std::map<std::string, std::string>& environment = {})
 {
     const std::string inPath = std::string(SCRATCH_DIR) + "/run-" + std::to_string(::getpid()) + ".in";
     std::ofstream(inPath, std::ios::binary) << input;
-    return runToolOn(arguments, inPath);
+    return runToolOn(arguments, inPath, environment);
 }
 
 // What the tool writes to a terminal must not act on it: no control
@@ -97,18 +127,25 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.name;
 }
 
+// `expectedErr` is a part of the message; empty: nothing on stderr.
+void expectOutcome(const Outcome& outcome, int expectedStatus, const std::string& expectedOut,
+                   const std::string& expectedErr)
+{
+    EXPECT_EQ(outcome.status, expectedStatus);
+    EXPECT_EQ(outcome.out, expectedOut);
+    if (expectedErr.empty())
+        EXPECT_EQ(outcome.err, "");
+    else
+        EXPECT_NE(outcome.err.find(expectedErr), std::string::npos) << outcome.err;
+}
+
 class LookupTool : public testing::TestWithParam<Case> {};
 
 TEST_P(LookupTool, PrintsTheFirstMatchAndReportsTheRest)
 {
     const Case& c = GetParam();
     const Outcome outcome = runTool(c.arguments, c.input);
-    EXPECT_EQ(outcome.status, c.expectedStatus);
-    EXPECT_EQ(outcome.out, c.expectedOut);
-    if (c.expectedErr.empty())
-        EXPECT_EQ(outcome.err, "");
-    else
-        EXPECT_NE(outcome.err.find(c.expectedErr), std::string::npos) << outcome.err;
+    expectOutcome(outcome, c.expectedStatus, c.expectedOut, c.expectedErr);
     EXPECT_FALSE(holdsTerminalControls(outcome.err)) << outcome.err;
     EXPECT_LT(outcome.err.size(), 1024u);
 }
@@ -215,5 +252,70 @@ TEST(LookupToolVersion, IsTheWholeOutput)
 {
     EXPECT_EQ(runTool({"--version"}, "").out, kVersionLine);
 }
+
+// A user's own dictionary images: one that answers differently from the
+// built-in fixture, and a damaged copy of it.
+class DictionaryChoice : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fs::remove_all(kScratch);
+        std::string own = varkelo::writeDictionaryImage({{u"Own"}, {u"mine"}, {}, {}});
+        for (const fs::path& folder : {kScratch, kScratch / "data-home/varkelo", kScratch / "second/varkelo"}) {
+            fs::create_directories(folder);
+            std::ofstream(folder / (folder == kScratch ? "own.vkd" : "dictionary.vkd"), std::ios::binary) << own;
+        }
+        own[own.size() - 1] ^= 0x20;
+        std::ofstream(kScratch / "damaged.vkd", std::ios::binary) << own;
+    }
+    static void TearDownTestSuite() { fs::remove_all(kScratch); }
+};
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;
+    std::string expectedOut;
+    std::string expectedErr;
+    int expectedStatus;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+class DictionaryChoiceCases : public DictionaryChoice, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(DictionaryChoiceCases, UsesTheFirstFileOfTheSearchOrderOrSaysWhyNot)
+{
+    const ChoiceCase& c = GetParam();
+    std::vector<std::string> arguments;
+    for (const auto& argument : c.arguments)
+        arguments.push_back(argument.rfind("@", 0) == 0 ? (kScratch / argument.substr(1)).string() : argument);
+    std::map<std::string, std::string> environment;
+    for (const auto& [name, value] : c.environment)
+        environment[name] = value.rfind("@", 0) == 0 ? (kScratch / value.substr(1)).string() : value;
+    expectOutcome(runTool(arguments, "", environment), c.expectedStatus, c.expectedOut, c.expectedErr);
+}
+
+// "@name" stands for a file or folder of the scratch folder.
+const ChoiceCase kChoiceCases[] = {
+    {"CommandLineFile", {"--dictionary", "@own.vkd", "own"}, {}, "Own\tmine\n", "", 0},
+    {"CommandLineBeatsEnvironment", {"--dictionary", "@own.vkd", "o"}, {{"VARKELO_DICTIONARY", "@damaged.vkd"}},
+     "Own\tmine\n", "", 0},
+    {"EnvironmentFile", {"own"}, {{"VARKELO_DICTIONARY", "@own.vkd"}}, "Own\tmine\n", "", 0},
+    {"DataHomeFile", {"own"}, {{"XDG_DATA_HOME", "@data-home"}}, "Own\tmine\n", "", 0},
+    {"DataDirsFile", {"own"}, {{"XDG_DATA_DIRS", "/nonexistent:" + (kScratch / "second").string()}},
+     "Own\tmine\n", "", 0},
+    {"NoFileMeansBuiltIn", {"tea"}, {}, "Teat\tتي\n", "", 0},
+    {"MissingFileNamed", {"--dictionary", "@missing.vkd", "tea"}, {}, "Teat\tتي\n",
+     "missing.vkd: cannot be opened", 2},
+    {"DamagedFile", {"tea"}, {{"VARKELO_DICTIONARY", "@damaged.vkd"}}, "Teat\tتي\n",
+     "damaged.vkd: the checksum does not match", 2},
+    {"OptionWithoutFile", {"tea", "--dictionary"}, {}, "", "option '--dictionary' requires an argument", 2},
+    {"OptionWithEmptyFile", {"--dictionary=", "tea"}, {}, "", "option '--dictionary' requires an argument", 2},
+    {"ShortOptionAndAbbreviation", {"-d", "@own.vkd", "--dict=@own.vkd", "own"}, {}, "Own\tmine\n", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DictionaryChoiceCases, testing::ValuesIn(kChoiceCases),
+                         [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 # Runs varkelo-pack on word-list folders made here and checks that a good
-# folder packs, and that each bad one stops the build with the file, the
-# line and the reason, leaving no output behind.
+# folder makes a dictionary image, and that each bad one stops the build
+# with the file, the line and the reason, leaving no output behind.
 #   cmake -DPACK=<varkelo-pack> -DWORK=<scratch dir> -P PackToolTest.cmake
 
 file(REMOVE_RECURSE "${WORK}")
@@ -13,8 +13,8 @@ function(make_folder name eword pmean pword emean)
 endfunction()
 
 function(expect_pack name expected_status expected_message)
-    set(output "${WORK}/${name}.cpp")
-    execute_process(COMMAND "${PACK}" "${WORK}/${name}" "${output}"
+    set(output "${WORK}/${name}.vkd")
+    execute_process(COMMAND "${PACK}" "${WORK}/${name}" -o "${output}"
                     RESULT_VARIABLE status ERROR_VARIABLE message OUTPUT_QUIET)
     if(NOT status EQUAL expected_status)
         message(FATAL_ERROR "${name}: exit status ${status}, expected ${expected_status}: ${message}")
@@ -60,12 +60,16 @@ file(MAKE_DIRECTORY "${WORK}/folder/pmean")
 make_folder(bom "${BOM}A${LF}Tea ${LF}" "${BOM}x${LF}${LF}" "y${LF}" "z${LF}")
 
 expect_pack(good 0 "")
-execute_process(COMMAND "${PACK}" --text "${WORK}/good" "${WORK}/good-text.cpp" RESULT_VARIABLE status OUTPUT_QUIET)
-file(READ "${WORK}/good-text.cpp" text)
-string(FIND "${text}" "kPmeanTextSize = 3;" at)
-if(NOT status EQUAL 0 OR at EQUAL -1)
-    message(FATAL_ERROR "--text: the list texts with their LFs were not written")
+file(READ "${WORK}/good.vkd" magic LIMIT 8)
+if(NOT magic STREQUAL "VKDIMAGE")
+    message(FATAL_ERROR "good: the output is not a dictionary image")
 endif()
+foreach(usage "-o;${WORK}/x.vkd" "${WORK}/good" "${WORK}/good;${WORK}/x.vkd" "${WORK}/good;-o")
+    execute_process(COMMAND "${PACK}" ${usage} RESULT_VARIABLE status ERROR_VARIABLE message OUTPUT_QUIET)
+    if(NOT status EQUAL 2 OR NOT message MATCHES "usage: varkelo-pack LISTS_DIR -o FILE")
+        message(FATAL_ERROR "arguments ${usage}: expected the usage and status 2, got ${status}: ${message}")
+    endif()
+endforeach()
 expect_pack(pair 1 "/pair/eword:2: entry has no partner in pmean")
 expect_pack(crlf 1 "/crlf/pword:1: carriage return")
 expect_pack(tab 1 "/tab/emean:2: control character U+0009")
@@ -87,10 +91,10 @@ if(NOT status EQUAL 0 OR eword_at EQUAL -1 OR pmean_at EQUAL -1)
 endif()
 
 # A failed run must not touch an output that an earlier good run wrote.
-file(COPY_FILE "${WORK}/good.cpp" "${WORK}/pair.cpp")
-execute_process(COMMAND "${PACK}" "${WORK}/pair" "${WORK}/pair.cpp" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-file(SHA256 "${WORK}/good.cpp" before)
-file(SHA256 "${WORK}/pair.cpp" after)
+file(COPY_FILE "${WORK}/good.vkd" "${WORK}/pair.vkd")
+execute_process(COMMAND "${PACK}" "${WORK}/pair" -o "${WORK}/pair.vkd" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+file(SHA256 "${WORK}/good.vkd" before)
+file(SHA256 "${WORK}/pair.vkd" after)
 if(NOT before STREQUAL after)
     message(FATAL_ERROR "a failed run changed an existing output")
 endif()

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DictionaryImage.h"
 #include "core/PrefixSearch.h"
 #include "SyntheticDictionary.h"
 
@@ -15,19 +16,26 @@ const Dictionary& fullScale()
     return dictionary;
 }
 
+const DictionaryImage& fullScaleImage()
+{
+    static const DictionaryImage image(fullScale());
+    return image;
+}
+
 struct ListCase {
     const char* name;
     WordList Dictionary::*list;
     ListShape shape;
+    const ImageWordList& (DictionaryImage::*inImage)() const;
 };
 
 std::ostream& operator<<(std::ostream& out, const ListCase& c) { return out << c.name; }
 
 const ListCase kLists[] = {
-    {"eword", &Dictionary::eword, kFullScaleEword},
-    {"pmean", &Dictionary::pmean, kFullScalePmean},
-    {"pword", &Dictionary::pword, kFullScalePword},
-    {"emean", &Dictionary::emean, kFullScaleEmean},
+    {"eword", &Dictionary::eword, kFullScaleEword, &DictionaryImage::eword},
+    {"pmean", &Dictionary::pmean, kFullScalePmean, &DictionaryImage::pmean},
+    {"pword", &Dictionary::pword, kFullScalePword, &DictionaryImage::pword},
+    {"emean", &Dictionary::emean, kFullScaleEmean, &DictionaryImage::emean},
 };
 
 class FullScaleList : public testing::TestWithParam<ListCase> {};
@@ -59,13 +67,23 @@ INSTANTIATE_TEST_SUITE_P(Lists, FullScaleList, testing::ValuesIn(kLists),
 
 class FullScaleSearch : public testing::TestWithParam<ListCase> {};
 
-// The index must give the scan's answer for what a user types: every
+// The image holds every entry exactly, in list order.
+TEST_P(FullScaleList, ImageHoldsEveryEntryAsWritten)
+{
+    const WordList& list = fullScale().*GetParam().list;
+    const ImageWordList& inImage = (fullScaleImage().*GetParam().inImage)();
+    ASSERT_EQ(inImage.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        ASSERT_EQ(inImage[i], list[i]) << GetParam().name << " entry " << i;
+}
+
+// The image's index must give the scan's answer for what a user types: every
 // beginning of the headwords (a sample, to keep the scans affordable), in
 // either case, and texts that run past a headword or match nothing.
 TEST_P(FullScaleSearch, IndexAnswersAsTheScanDoes)
 {
     const WordList& list = fullScale().*GetParam().list;
-    const PrefixIndex index(list);
+    const ImageWordList& index = (fullScaleImage().*GetParam().inImage)();
     for (std::size_t i = 0; i < list.size(); i += 11) {
         const std::u16string& entry = list[i];
         std::u16string upper;

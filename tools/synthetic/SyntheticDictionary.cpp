@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -270,6 +271,18 @@ Dictionary makeFullScaleDictionary(std::uint64_t seed)
     dictionary.pmean = pashtoMeanings(random);
     dictionary.pword = pashtoHeadwords(random);
     dictionary.emean = englishMeanings(random);
+    return dictionary;
+}
+
+Dictionary makeScaledDictionary(int times)
+{
+    Dictionary dictionary;
+    for (int seed = 1; seed <= times; ++seed) {
+        Dictionary part = makeFullScaleDictionary(static_cast<std::uint64_t>(seed));
+        for (auto [to, from] : {std::pair{&dictionary.eword, &part.eword}, std::pair{&dictionary.pmean, &part.pmean},
+                                std::pair{&dictionary.pword, &part.pword}, std::pair{&dictionary.emean, &part.emean}})
+            to->insert(to->end(), std::make_move_iterator(from->begin()), std::make_move_iterator(from->end()));
+    }
     return dictionary;
 }
 

@@ -28,4 +28,8 @@ inline constexpr ListShape kFullScaleEmean{20557, 477863, 265};
 // senses. The same seed always gives the same lists.
 Dictionary makeFullScaleDictionary(std::uint64_t seed = 1);
 
+// `times` full-scale dictionaries of seeds 1 to `times`, one after the
+// other in each list: for timing the program far past its size.
+Dictionary makeScaledDictionary(int times);
+
 }  // namespace varkelo

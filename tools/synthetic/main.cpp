@@ -1,63 +1,36 @@
-// varkelo-synth OUTPUT_DIR
+// varkelo-synth [--times N] OUTPUT_DIR
 //
 // Writes made-up word lists of the full dictionary's size (eword, pmean,
 // pword, emean) into OUTPUT_DIR, for building the program at that scale in
-// benchmarks. The lists are the same on every run. All four files are
-// written under temporary names first, so a failure leaves no partial set.
+// benchmarks; with --times N, N such dictionaries one after the other. The
+// lists are the same on every run, and a failure leaves no partial set.
 
-#include <filesystem>
-#include <fstream>
+#include <charconv>
 #include <iostream>
-#include <string>
-#include <utility>
+#include <string_view>
 
 #include "SyntheticDictionary.h"
-#include "core/Utf.h"
-
-namespace {
-
-std::string fileText(const varkelo::WordList& list)
-{
-    std::string text;
-    for (const auto& entry : list) {
-        text += varkelo::utf16ToUtf8(entry);
-        text.push_back('\n');
-    }
-    return text;
-}
-
-}  // namespace
+#include "core/WordListFile.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: varkelo-synth OUTPUT_DIR\n";
+    int times = 1;
+    bool usable = argc == 2;
+    if (argc == 4 && std::string_view(argv[1]) == "--times") {
+        const std::string_view count = argv[2];
+        const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), times);
+        usable = error == std::errc() && end == count.data() + count.size() && times >= 1;
+    }
+    if (!usable) {
+        std::cerr << "usage: varkelo-synth [--times N] OUTPUT_DIR\n";
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    const varkelo::Dictionary dictionary = varkelo::makeFullScaleDictionary();
-    const std::pair<const char*, const varkelo::WordList*> lists[] = {
-        {"eword", &dictionary.eword}, {"pmean", &dictionary.pmean},
-        {"pword", &dictionary.pword}, {"emean", &dictionary.emean}};
-
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    for (const auto& [name, list] : lists) {
-        const auto temporary = folder / (std::string(name) + ".tmp");
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << fileText(*list);
-        if (!out.flush()) {
-            std::cerr << "varkelo-synth: " << temporary.string() << ": cannot be written\n";
-            return 1;
-        }
+    const varkelo::Dictionary dictionary = varkelo::makeScaledDictionary(times);
+    varkelo::WordListFault fault;
+    if (!varkelo::writeDictionaryFolder(dictionary, argv[argc - 1], fault)) {
+        std::cerr << "varkelo-synth: " << fault.message() << "\n";
+        return 1;
     }
-    for (const auto& [name, list] : lists) {
-        std::filesystem::rename(folder / (std::string(name) + ".tmp"), folder / name, error);
-        if (error) {
-            std::cerr << "varkelo-synth: " << (folder / name).string() << ": " << error.message() << "\n";
-            return 1;
-        }
-    }
-    std::cout << "varkelo-synth: " << dictionary.characterCount() << " characters in " << folder.string() << "\n";
+    std::cout << "varkelo-synth: " << dictionary.characterCount() << " characters in " << argv[argc - 1] << "\n";
     return 0;
 }

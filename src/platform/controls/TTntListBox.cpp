@@ -6,8 +6,8 @@
 
 namespace varkelo {
 
-TTntListBox::TTntListBox(const WordList& items, QWidget* parent)
-    : QListView(parent), items_(items), index_(items), model_(new WordListModel(items, this))
+TTntListBox::TTntListBox(const ImageWordList& items, QWidget* parent)
+    : QListView(parent), items_(items), model_(new WordListModel(items, this))
 {
     setModel(model_);
     setUniformItemSizes(true);
@@ -22,7 +22,7 @@ int TTntListBox::Count() const { return static_cast<int>(items_.size()); }
 
 int TTntListBox::FindString(const QString& text) const
 {
-    return index_.findFirst(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+    return items_.findFirst(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                                  static_cast<std::size_t>(text.size())));
 }
 

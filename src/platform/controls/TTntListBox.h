@@ -2,8 +2,7 @@
 
 #include <QListView>
 
-#include "core/PrefixSearch.h"
-#include "core/WordList.h"
+#include "core/ImageWordList.h"
 
 namespace varkelo {
 
@@ -16,7 +15,7 @@ class WordListModel;
 class TTntListBox : public QListView {
     Q_OBJECT
 public:
-    explicit TTntListBox(const WordList& items, QWidget* parent = nullptr);
+    explicit TTntListBox(const ImageWordList& items, QWidget* parent = nullptr);
 
     int Count() const;
 
@@ -52,8 +51,7 @@ protected:
 private:
     void userSelectionChanged();
 
-    const WordList& items_;
-    PrefixIndex index_;
+    ImageWordList items_;
     WordListModel* model_;
     bool settingByProgram_ = false;
     bool pressing_ = false;

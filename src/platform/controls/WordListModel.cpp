@@ -4,7 +4,7 @@
 
 namespace varkelo {
 
-WordListModel::WordListModel(const WordList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
+WordListModel::WordListModel(const ImageWordList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
 
 int WordListModel::rowCount(const QModelIndex& parent) const
 {
@@ -18,7 +18,7 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-        const auto& entry = list_[static_cast<std::size_t>(index.row())];
+        const auto entry = list_[static_cast<std::size_t>(index.row())];
         return QString::fromUtf16(entry.data(), static_cast<qsizetype>(entry.size()));
     }
     case Qt::SizeHintRole:

@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-#include "core/WordList.h"
+#include "core/ImageWordList.h"
 
 namespace varkelo {
 
@@ -11,7 +11,7 @@ namespace varkelo {
 class WordListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    WordListModel(const WordList& list, QObject* parent = nullptr);
+    WordListModel(const ImageWordList& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -19,7 +19,7 @@ public:
     void setRowHeight(int pixels);
 
 private:
-    const WordList& list_;
+    ImageWordList list_;
     int rowHeight_ = 13;
 };
 

@@ -1,0 +1,31 @@
+#include "core/AtomicFile.h"
+
+#include <fstream>
+
+namespace varkelo {
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& fault)
+{
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            fault = temporary.string() + ": cannot be written";
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        fault = path.string() + ": " + error.message();
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace varkelo

@@ -1,0 +1,109 @@
+#include "core/DictionaryImageWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
+#include <vector>
+
+#include "core/CaseFold.h"
+#include "core/DictionaryImageFormat.h"
+
+namespace varkelo {
+namespace {
+
+void put32(std::string& out, std::uint64_t at, std::uint64_t value)
+{
+    const auto narrow = static_cast<std::uint32_t>(value);
+    std::memcpy(out.data() + at, &narrow, 4);
+}
+
+void put64(std::string& out, std::uint64_t at, std::uint64_t value) { std::memcpy(out.data() + at, &value, 8); }
+
+void putArray(std::string& out, std::uint64_t at, const std::vector<std::uint32_t>& values)
+{
+    if (!values.empty())
+        std::memcpy(out.data() + at, values.data(), 4 * values.size());
+}
+
+std::vector<std::uint32_t> sortedOrder(const WordList& list)
+{
+    std::vector<std::uint32_t> order(list.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return compareFolded(list[a], list[b]) < 0; });
+    return order;
+}
+
+}  // namespace
+
+std::string writeDictionaryImage(const Dictionary& dictionary)
+{
+    const std::array<const WordList*, image::kLists> lists = {&dictionary.eword, &dictionary.pmean,
+                                                               &dictionary.pword, &dictionary.emean};
+    constexpr std::uint64_t kLimit = std::numeric_limits<std::uint32_t>::max();
+
+    std::uint64_t textUnits = 0;
+    std::uint64_t at = image::kHeaderBytes;
+    std::array<std::uint64_t, image::kLists> offsetsAt{};
+    for (std::size_t l = 0; l < image::kLists; ++l) {
+        if (lists[l]->size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+            throw std::length_error("too many entries for a dictionary image");
+        offsetsAt[l] = at;
+        at += 4 * (lists[l]->size() + 1);
+        for (const auto& entry : *lists[l])
+            textUnits += entry.size();
+    }
+    std::array<std::vector<std::uint32_t>, image::kHeadwordLists> orders;
+    std::array<std::vector<std::uint32_t>, image::kHeadwordLists> minima;
+    std::array<std::uint64_t, image::kHeadwordLists> orderAt{};
+    std::array<std::uint64_t, image::kHeadwordLists> minimaAt{};
+    for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
+        orders[h] = sortedOrder(*lists[image::kHeadwordList[h]]);
+        minima[h] = image::blockMinima(orders[h]);
+        orderAt[h] = at;
+        at += 4 * orders[h].size();
+        minimaAt[h] = at;
+        at += 4 * minima[h].size();
+    }
+    const std::uint64_t textAt = at;
+    at += 2 * textUnits;
+    if (at > kLimit)
+        throw std::length_error("the word lists are too large for a dictionary image");
+
+    std::string out(static_cast<std::size_t>(at), '\0');
+    std::memcpy(out.data() + image::kMagicAt, image::kMagic.data(), image::kMagic.size());
+    put32(out, image::kVersionAt, image::kVersion);
+    put32(out, image::kHeaderBytesAt, image::kHeaderBytes);
+    put64(out, image::kFileBytesAt, at);
+    put32(out, image::kTextUnitsAt, textUnits);
+    put32(out, image::kTextAt, textAt);
+    std::uint64_t unit = 0;
+    for (std::size_t l = 0; l < image::kLists; ++l) {
+        put32(out, image::kCountsAt + 4 * l, lists[l]->size());
+        put32(out, image::kOffsetsAt + 4 * l, offsetsAt[l]);
+        std::uint64_t slot = offsetsAt[l];
+        for (const auto& entry : *lists[l]) {
+            put32(out, slot, unit);
+            slot += 4;
+            if (!entry.empty())
+                std::memcpy(out.data() + textAt + 2 * unit, entry.data(), 2 * entry.size());
+            unit += entry.size();
+        }
+        put32(out, slot, unit);
+    }
+    for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
+        put32(out, image::kOrderAt + 4 * h, orderAt[h]);
+        put32(out, image::kMinimaAt + 4 * h, minimaAt[h]);
+        putArray(out, orderAt[h], orders[h]);
+        putArray(out, minimaAt[h], minima[h]);
+    }
+    const auto* bytes = reinterpret_cast<const std::byte*>(out.data());
+    put64(out, image::kChecksumAt, image::checksum({bytes + image::kChecksummedFrom, out.size() - image::kChecksummedFrom}));
+    return out;
+}
+
+}  // namespace varkelo

@@ -1,0 +1,96 @@
+#include "core/DictionaryLoader.h"
+
+#include <cstdlib>
+
+#include "core/MappedFile.h"
+
+namespace varkelo {
+namespace {
+
+constexpr const char* kImageName = "varkelo/dictionary.vkd";
+
+std::optional<std::string> nonEmpty(const EnvironmentReader& environment, const char* name)
+{
+    auto value = environment(name);
+    if (value && value->empty())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::filesystem::path>& named,
+                                                      const EnvironmentReader& environment)
+{
+    std::vector<DictionaryCandidate> candidates;
+    if (named) {
+        candidates.push_back({*named, true});
+        return candidates;
+    }
+    if (const auto chosen = nonEmpty(environment, "VARKELO_DICTIONARY")) {
+        candidates.push_back({*chosen, true});
+        return candidates;
+    }
+    std::optional<std::filesystem::path> dataHome;
+    if (const auto value = nonEmpty(environment, "XDG_DATA_HOME"))
+        dataHome = *value;
+    else if (const auto home = nonEmpty(environment, "HOME"))
+        dataHome = std::filesystem::path(*home) / ".local/share";
+    if (dataHome && dataHome->is_absolute())
+        candidates.push_back({*dataHome / kImageName, false});
+
+    const std::string dataDirs = nonEmpty(environment, "XDG_DATA_DIRS").value_or("/usr/local/share/:/usr/share/");
+    for (std::size_t start = 0; start <= dataDirs.size();) {
+        std::size_t end = dataDirs.find(':', start);
+        if (end == std::string::npos)
+            end = dataDirs.size();
+        const std::filesystem::path folder = dataDirs.substr(start, end - start);
+        if (folder.is_absolute())
+            candidates.push_back({folder / kImageName, false});
+        start = end + 1;
+    }
+    return candidates;
+}
+
+LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates,
+                                std::span<const std::byte> builtIn)
+{
+    LoadedDictionary loaded;
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        const auto file = MappedFile::open(candidate.path, error);
+        if (!file) {
+            if (!candidate.named && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
+                continue;
+            loaded.fault = candidate.path.string() + ": cannot be opened: " + error.message();
+            break;
+        }
+        std::string reason;
+        if (auto image = DictionaryImage::open(file->bytes(), file, DictionaryImage::Check::Everything, reason)) {
+            loaded.image = std::move(*image);
+            loaded.file = candidate.path;
+            return loaded;
+        }
+        loaded.fault = candidate.path.string() + ": " + reason;
+        break;
+    }
+    std::string reason;
+    // Built by this program's own build and checked then; a failure here is a broken binary.
+    if (auto image = DictionaryImage::open(builtIn, nullptr, DictionaryImage::Check::Layout, reason)) {
+        loaded.image = std::move(*image);
+    } else {
+        if (!loaded.fault.empty())
+            loaded.fault += "\n";
+        loaded.fault += "the built-in dictionary is damaged: " + reason;
+    }
+    return loaded;
+}
+
+std::optional<std::string> processEnvironment(const char* name)
+{
+    if (const char* value = std::getenv(name))
+        return std::string(value);
+    return std::nullopt;
+}
+
+}  // namespace varkelo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/DictionaryImage.h"
+
+namespace varkelo {
+
+// A dictionary image file worth trying, in the order they are tried.
+struct DictionaryCandidate {
+    std::filesystem::path path;
+    bool named;  // named by the user: a missing file is a fault, not a reason to look further
+};
+
+// Reads one environment variable; nothing when it is unset.
+using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
+
+// Where a user's own dictionary image may be, first to last: `named` (the
+// lookup tool's --dictionary), else VARKELO_DICTIONARY; then
+// $XDG_DATA_HOME/varkelo/dictionary.vkd (default ~/.local/share) and the
+// same under each folder of $XDG_DATA_DIRS (default /usr/local/share and
+// /usr/share). Relative folders in the XDG variables are ignored.
+std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::filesystem::path>& named,
+                                                      const EnvironmentReader& environment);
+
+// The dictionary to use and, when a file could not be used, why.
+struct LoadedDictionary {
+    DictionaryImage image;
+    std::filesystem::path file;  // empty: the built-in image
+    std::string fault;           // names the file and what is wrong with it; empty when none
+};
+
+// The first candidate that exists, mapped and checked in full; otherwise,
+// or when that file is unusable, the built-in image.
+LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates,
+                                std::span<const std::byte> builtIn);
+
+// The process's own environment, for dictionaryCandidates.
+std::optional<std::string> processEnvironment(const char* name);
+
+}  // namespace varkelo

@@ -1,0 +1,69 @@
+#include "core/ImageWordList.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/CaseFold.h"
+#include "core/DictionaryImageFormat.h"
+
+namespace varkelo {
+
+ImageWordList::ImageWordList(const char16_t* text, const std::uint32_t* offsets, std::uint32_t count,
+                             const std::uint32_t* order, const std::uint32_t* minima)
+    : text_(text), offsets_(offsets), count_(count), order_(order), minima_(minima)
+{
+}
+
+int ImageWordList::findFirst(std::u16string_view text) const
+{
+    if (order_ == nullptr) {
+        for (std::uint32_t i = 0; i < count_; ++i) {
+            if (startsWithFolded((*this)[i], text))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // In folded order the entries that begin with the text form one run,
+    // starting at the first entry not below it.
+    std::uint32_t low = 0;
+    std::uint32_t high = count_;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (compareFolded((*this)[order_[middle]], text) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const std::uint32_t first = low;
+    high = count_;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (startsWithFolded((*this)[order_[middle]], text))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (first == low)
+        return -1;
+    return static_cast<int>(leastIndex(first, low));
+}
+
+std::uint32_t ImageWordList::leastIndex(std::uint32_t from, std::uint32_t to) const
+{
+    constexpr std::uint32_t block = image::kBlock;
+    const std::uint32_t firstWhole = (from + block - 1) / block;
+    const std::uint32_t endWhole = to / block;
+    if (firstWhole >= endWhole)
+        return *std::min_element(order_ + from, order_ + to);
+    std::uint32_t least = count_;
+    if (from < firstWhole * block)
+        least = *std::min_element(order_ + from, order_ + firstWhole * block);
+    if (endWhole * block < to)
+        least = std::min(least, *std::min_element(order_ + endWhole * block, order_ + to));
+    const std::uint32_t blocks = static_cast<std::uint32_t>(image::blocksFor(count_));
+    const auto level = static_cast<std::uint32_t>(std::bit_width(endWhole - firstWhole) - 1);
+    const std::uint32_t* row = minima_ + std::size_t{level} * blocks;
+    return std::min({least, row[firstWhole], row[endWhole - (std::uint32_t{1} << level)]});
+}
+
+}  // namespace varkelo

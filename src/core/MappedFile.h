@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <system_error>
+
+namespace varkelo {
+
+// A whole file mapped read-only into memory, for reading data in place.
+// The mapping's address is page-aligned and lives as long as the object.
+class MappedFile {
+public:
+    // The file at `path`, or nothing with the reason in `error` (a missing
+    // file gives std::errc::no_such_file_or_directory).
+    static std::shared_ptr<const MappedFile> open(const std::filesystem::path& path, std::error_code& error);
+
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::span<const std::byte> bytes() const { return {static_cast<const std::byte*>(address_), size_}; }
+
+private:
+    MappedFile(const void* address, std::size_t size, void* handle) : address_(address), size_(size), handle_(handle) {}
+
+    const void* address_;
+    std::size_t size_;
+    void* handle_;  // what the platform needs to release the mapping
+};
+
+}  // namespace varkelo

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/DictionaryImage.h"
+#include "core/DictionaryImageFormat.h"
+#include "core/DictionaryImageWriter.h"
+#include "core/PrefixSearch.h"
+#include "core/WordListFile.h"
+
+using namespace varkelo;
+
+namespace {
+
+// Blanks at either end, doubled blanks, empty entries in the middle and at
+// the end, and characters of one, two and three UTF-8 bytes.
+Dictionary sample()
+{
+    return {{u"A", u"Tea ", u"  two  blanks", u"", u"Fa\u00E7ade", u"\u0391\u03B2\u03B3", u"\u20ACuro"},
+            {u"\u0627", u"", u"\u0686\u0627\u06CC", u"x", u"\u0645\u062E", u"", u""},
+            {u"\u0627\u0628\u0644", u"\u0627\u0628\u0644 ", u"\u06AB\u0644", u"\u06AF\u0644"},
+            {u"bare", u" SUNDAY \u2026", u"flower", u""}};
+}
+
+// Image bytes at an address fit for reading them in place.
+struct Bytes {
+    explicit Bytes(const std::string& image) : words((image.size() + 7) / 8), size(image.size())
+    {
+        std::memcpy(words.data(), image.data(), image.size());
+    }
+    std::span<const std::byte> span() const { return {reinterpret_cast<const std::byte*>(words.data()), size}; }
+
+    std::vector<std::uint64_t> words;
+    std::size_t size;
+};
+
+std::optional<DictionaryImage> openChecked(const std::string& image, std::string& fault)
+{
+    const auto bytes = std::make_shared<Bytes>(image);
+    return DictionaryImage::open(bytes->span(), bytes, DictionaryImage::Check::Everything, fault);
+}
+
+std::uint32_t get32(const std::string& image, std::size_t at)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, image.data() + at, 4);
+    return value;
+}
+
+void set32(std::string& image, std::size_t at, std::uint32_t value) { std::memcpy(image.data() + at, &value, 4); }
+
+// After a deliberate change the checksum is made right again, so that the
+// reader's structural checks, not the checksum, have to find the fault.
+void reseal(std::string& image)
+{
+    const auto* bytes = reinterpret_cast<const std::byte*>(image.data());
+    const std::uint64_t sum =
+        image::checksum({bytes + image::kChecksummedFrom, image.size() - image::kChecksummedFrom});
+    std::memcpy(image.data() + image::kChecksumAt, &sum, 8);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(DictionaryImage, HoldsEveryEntryExactlyAndInOrder)
+{
+    const Dictionary lists = sample();
+    std::string fault;
+    const auto image = openChecked(writeDictionaryImage(lists), fault);
+    ASSERT_TRUE(image) << fault;
+    const std::pair<const WordList*, const ImageWordList*> pairs[] = {
+        {&lists.eword, &image->eword()}, {&lists.pmean, &image->pmean()},
+        {&lists.pword, &image->pword()}, {&lists.emean, &image->emean()}};
+    for (const auto& [written, read] : pairs) {
+        ASSERT_EQ(read->size(), written->size());
+        for (std::size_t i = 0; i < written->size(); ++i)
+            EXPECT_EQ((*read)[i], (*written)[i]) << "entry " << i;
+    }
+}
+
+TEST(DictionaryImage, EmptyListsMakeAUsableImage)
+{
+    std::string fault;
+    const auto image = openChecked(writeDictionaryImage({}), fault);
+    ASSERT_TRUE(image) << fault;
+    EXPECT_TRUE(image->eword().empty() && image->pmean().empty() && image->pword().empty() && image->emean().empty());
+    EXPECT_EQ(image->pword().findFirst(u""), -1);
+}
+
+class ImageSearch : public testing::TestWithParam<std::u16string> {};
+
+// Both headword lists answer exactly as the list-box scan does.
+TEST_P(ImageSearch, AnswersAsTheScanDoes)
+{
+    const Dictionary lists = sample();
+    const DictionaryImage image(lists);
+    EXPECT_EQ(image.eword().findFirst(GetParam()), findFirstByScan(lists.eword, GetParam()));
+    EXPECT_EQ(image.pword().findFirst(GetParam()), findFirstByScan(lists.pword, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, ImageSearch,
+                         testing::Values(u"", u"t", u"TEA", u"tea ", u"tea  ", u" ", u"  TWO", u"FA\u00C7",
+                                         u"\u03B1\u0392", u"\u20AC", u"\u20ACUROS", u"\u0627\u0628\u0644",
+                                         u"\u0627\u0628\u0644 ", u"\u06AF", u"\u06AB", u"\U0001F600", u"zzz"));
+
+struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply;  // on the sample's image
+    bool reseal;
+    const char* reason;  // part of the fault expected
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedImage : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedImage, IsRefusedWithTheFault)
+{
+    std::string image = writeDictionaryImage(sample());
+    GetParam().apply(image);
+    if (GetParam().reseal)
+        reseal(image);
+    std::string fault;
+    EXPECT_FALSE(openChecked(image, fault));
+    EXPECT_NE(fault.find(GetParam().reason), std::string::npos) << fault;
+}
+
+// Offsets of the parts, read from the sample's own header.
+std::size_t offsetsOf(const std::string& image, std::size_t list) { return get32(image, image::kOffsetsAt + 4 * list); }
+std::size_t orderOf(const std::string& image, std::size_t h) { return get32(image, image::kOrderAt + 4 * h); }
+std::size_t textOf(const std::string& image) { return get32(image, image::kTextAt); }
+
+const Damage kDamages[] = {
+    {"Empty", [](std::string& i) { i.clear(); }, false, "too short"},
+    {"OnlyTheMagic", [](std::string& i) { i.resize(8); }, false, "too short"},
+    {"WrongMagic", [](std::string& i) { i[0] = 'X'; }, false, "not a Varkelo dictionary image"},
+    {"NewerVersion", [](std::string& i) { set32(i, image::kVersionAt, 2); }, false, "version 2 is not supported"},
+    {"Truncated", [](std::string& i) { i.pop_back(); }, false, "truncated"},
+    {"Padded", [](std::string& i) { i += std::string(8, '\0'); }, false, "truncated or padded"},
+    {"FlippedTextByte", [](std::string& i) { i[textOf(i) + 3] ^= 0x40; }, false, "checksum"},
+    {"TextPastTheEnd", [](std::string& i) { set32(i, image::kTextUnitsAt, get32(i, image::kTextUnitsAt) + 1); },
+     true, "text lies outside"},
+    {"OffsetsPastTheEnd", [](std::string& i) { set32(i, image::kOffsetsAt + 4, static_cast<std::uint32_t>(i.size() - 4)); },
+     true, "pmean: the entry offsets lie outside"},
+    {"OffsetsMisaligned", [](std::string& i) { set32(i, image::kOffsetsAt, get32(i, image::kOffsetsAt) + 2); },
+     true, "eword: the entry offsets lie outside"},
+    {"EntryPastTheText", [](std::string& i) { set32(i, offsetsOf(i, 3) + 4 * 4, 0x7FFFFFFF); }, true,
+     "emean: entry 4 lies outside the text"},
+    {"EntryEndsBeforeItStarts", [](std::string& i) { set32(i, offsetsOf(i, 0) + 8, 0); }, true,
+     "eword: entry 2 lies outside the text"},
+    {"PairsOfUnequalLength", [](std::string& i) { set32(i, image::kCountsAt + 4, 6); }, true, "differ in length"},
+    {"HugeCount", [](std::string& i) { set32(i, image::kCountsAt, 0xFFFFFFFF); }, true, "too many entries"},
+    {"IndexPastTheEnd", [](std::string& i) { set32(i, image::kOrderAt + 4, static_cast<std::uint32_t>(i.size())); },
+     true, "pword: the search index lies outside"},
+    {"IndexEntryOutOfRange", [](std::string& i) { set32(i, orderOf(i, 1), 4); }, true, "not an order of the entries"},
+    {"IndexEntryTwice",
+     [](std::string& i) { set32(i, orderOf(i, 0) + 4, get32(i, orderOf(i, 0))); }, true,
+     "not an order of the entries"},
+    {"IndexOutOfOrder",
+     [](std::string& i) {
+         const std::uint32_t first = get32(i, orderOf(i, 0));
+         set32(i, orderOf(i, 0), get32(i, orderOf(i, 0) + 4));
+         set32(i, orderOf(i, 0) + 4, first);
+     },
+     true, "eword: the search index is out of order"},
+    {"WrongBlockMinimum", [](std::string& i) { set32(i, get32(i, image::kMinimaAt), 5); }, true, "block minima"},
+    {"ControlCharacter", [](std::string& i) { set32(i, textOf(i), 0x00090009); }, true, "control character U+0009"},
+    {"LoneSurrogate", [](std::string& i) { set32(i, textOf(i), 0xD800D800); }, true, "outside the Basic Multilingual"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedImage, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// Whatever length a file is cut to, the reader refuses it and reads nothing
+// beyond it (the fuzz target checks this with sanitizers as well).
+TEST(DictionaryImage, EveryTruncationIsRefused)
+{
+    const std::string image = writeDictionaryImage(sample());
+    for (std::size_t length = 0; length < image.size(); ++length) {
+        std::string cut = image.substr(0, length);
+        std::string fault;
+        ASSERT_FALSE(openChecked(cut, fault)) << length;
+        if (length >= image::kHeaderBytes) {
+            std::memcpy(cut.data() + image::kFileBytesAt, &length, 8);
+            reseal(cut);
+            ASSERT_FALSE(openChecked(cut, fault)) << "resealed at " << length;
+        }
+    }
+}
+
+// The seed of the loader's fuzz corpus is the test fixture's image, as
+// varkelo-pack writes it: a change of the format shows here first.
+TEST(DictionaryImage, SeedImageIsWhatTheWriterMakes)
+{
+    WordListFault listFault;
+    const auto lists = readDictionaryFolder(VARKELO_FIXTURE_LISTS, listFault);
+    ASSERT_TRUE(lists) << listFault.message();
+    const std::string seed = readFile(VARKELO_IMAGE_CORPUS_DIR "/fixture.vkd");
+    EXPECT_EQ(seed, writeDictionaryImage(*lists));
+    std::string fault;
+    const auto image = openChecked(seed, fault);
+    ASSERT_TRUE(image) << fault;
+    EXPECT_EQ(image->eword().findFirst(u"tea"), findFirstByScan(lists->eword, u"tea"));
+}
