@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 
@@ -7,6 +6,7 @@
 #include "core/Version.h"
 #include "core/BuiltInDictionary.h"
 #include "core/DictionaryLoader.h"
+#include "app/DictionaryWarning.h"
 #include "platform/input/FontSubstitutes.h"
 #include "platform/shell/AccessibleRoles.h"
 #include "app/ProgramIcon.h"
@@ -46,10 +46,7 @@ int main(int argc, char* argv[])
     varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(
         varkelo::dictionaryCandidates(std::nullopt, varkelo::processEnvironment), varkelo::builtInDictionaryImage());
     if (!dictionary.fault.empty())
-        QMessageBox::warning(nullptr, QApplication::applicationName(),
-                             QStringLiteral("The dictionary file cannot be used, so the built-in dictionary is "
-                                            "used instead.\n\n") +
-                                 QString::fromStdString(dictionary.fault));
+        varkelo::warnOfDictionaryFault(dictionary.fault);
     // The main window decides in its own start-up whether it shows; nothing below shows it.
     varkelo::TForm1 Form1(std::move(dictionary.image), arguments);
     QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, &Form1,

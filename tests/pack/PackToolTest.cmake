@@ -81,12 +81,12 @@ expect_pack(ffff 1 "/ffff/eword:2: noncharacter U+FFFF at column 2")
 expect_pack(long 1 "/long/pmean:1: entry of 65537 bytes is longer than the limit of 65536 bytes")
 expect_pack(folder 1 "/folder/pmean: cannot be read: a folder, not a file")
 
-# A leading byte-order mark is skipped: the lists hold the same bytes as without it.
-execute_process(COMMAND "${PACK}" --text "${WORK}/bom" "${WORK}/bom-text.cpp" RESULT_VARIABLE status OUTPUT_QUIET)
-file(READ "${WORK}/bom-text.cpp" text)
-string(FIND "${text}" "kEwordTextSize = 7;" eword_at)
-string(FIND "${text}" "kPmeanTextSize = 3;" pmean_at)
-if(NOT status EQUAL 0 OR eword_at EQUAL -1 OR pmean_at EQUAL -1)
+# A leading byte-order mark is skipped: the lists are those of the same
+# files without it, so the images are the same byte for byte.
+expect_pack(bom 0 "")
+file(SHA256 "${WORK}/good.vkd" without_mark)
+file(SHA256 "${WORK}/bom.vkd" with_mark)
+if(NOT without_mark STREQUAL with_mark)
     message(FATAL_ERROR "a leading byte-order mark was kept as part of the first entry")
 endif()
 

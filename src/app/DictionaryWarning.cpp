@@ -1,0 +1,16 @@
+#include "app/DictionaryWarning.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace varkelo {
+
+void warnOfDictionaryFault(const std::string& fault)
+{
+    QMessageBox::warning(nullptr, QApplication::applicationName(),
+                         QStringLiteral("The dictionary file cannot be used, so the built-in dictionary is used "
+                                        "instead.\n\n") +
+                             QString::fromStdString(fault));
+}
+
+}  // namespace varkelo
