@@ -312,7 +312,7 @@ const ChoiceCase kChoiceCases[] = {
      "damaged.vkd: the checksum does not match", 2},
     {"OptionWithoutFile", {"tea", "--dictionary"}, {}, "", "option '--dictionary' requires an argument", 2},
     {"OptionWithEmptyFile", {"--dictionary=", "tea"}, {}, "", "option '--dictionary' requires an argument", 2},
-    {"ShortOptionAndAbbreviation", {"-d", "@own.vkd", "--dict=@own.vkd", "own"}, {}, "Own\tmine\n", "", 0},
+    {"LastOfShortAndAbbreviatedOptionWins", {"-d", "@damaged.vkd", "--dict", "@own.vkd", "own"}, {}, "Own\tmine\n", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DictionaryChoiceCases, testing::ValuesIn(kChoiceCases),
