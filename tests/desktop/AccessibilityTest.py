@@ -177,9 +177,10 @@ def run(process, data_dir):
         # its events travel the bus in order, so none is still on its way.
         text_of(panel)
         received = events.take()
-        per_letter.append((count(received, "object:text-changed", panel),
+        per_letter.append((count(received, "object:text-changed:delete", panel),
+                           count(received, "object:text-changed:insert", panel),
                            count(received, "object:property-change:accessible-description", search)))
-    print("per letter of %r: (panel text-changed events, search box description changes) %s"
+    print("per letter of %r: (panel text deletions, panel text insertions, search box description changes) %s"
           % (TYPED, per_letter))
 
     headword, meaning = first_entry(data_dir, TYPED)
@@ -190,9 +191,9 @@ def run(process, data_dir):
     check(headword in shown and meaning in shown, "the panel shows %r" % shown)
     check(panel.get_description() == entry, "the panel is described %r" % panel.get_description())
     check(search.get_description() == entry, "the search box is described %r" % search.get_description())
-    check(all(changes <= 1 for _, changes in per_letter), "an entry announced twice: %s" % per_letter)
-    check(per_letter[-1][1] == 1, "the last entry was not announced: %s" % per_letter)
-    check(all(text_changes >= 1 for text_changes, _ in per_letter), "a letter left the panel as it was")
+    check(all(announced <= 1 for _, _, announced in per_letter), "an entry announced twice: %s" % per_letter)
+    check(per_letter[-1][2] == 1, "the last entry was not announced: %s" % per_letter)
+    check(all(insertions >= 1 for _, insertions, _ in per_letter), "a letter left the panel as it was")
 
     # Choosing the other direction renames the search box.
     Atspi.Action.do_action(controls["پښتو نه انګريزۍ ته"], 0)
