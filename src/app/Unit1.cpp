@@ -22,6 +22,8 @@
 #include "platform/rich/TJvRichEdit.h"
 #include "platform/shell/TJvTrayIcon.h"
 #include "platform/shell/TSkinData.h"
+#include "platform/shell/TaskbarButton.h"
+#include "platform/shell/X11Window.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/controls/TTntRadioButton.h"
 #include "platform/rich/TTntRichEdit.h"
@@ -68,6 +70,8 @@ TForm1::TForm1(DictionaryImage dictionary, const QStringList& arguments, QWidget
     buildTabOrder();
     FormCreate();
     frmHelp = new TfrmHelp(this);
+    taskbarButton_ = new TaskbarButton(this, {frmHelp});
+    connect(taskbarButton_, &TaskbarButton::CloseRequested, this, &QWidget::close);
 }
 
 TForm1::~TForm1() = default;
@@ -221,6 +225,8 @@ void TForm1::FormCreate()
         arguments.push_back(argument.toStdString());
     if (!isStartupSwitch(arguments))
         showWindow();
+    else if (!TJvTrayIcon::NotificationAreaExists())
+        showMinimisedWindow();
     pashtoToEnglish = false;
     reMean->SetBiDiMode(bdRightToLeft);
 }
@@ -231,16 +237,18 @@ void TForm1::placeAtDesktopCentre()
     if (!screen)
         return;
     const QRect desktop = screen->geometry();
-    // The frame counts; a window system that frames windows only once they
-    // show reports no margins yet, and then the client size stands in.
-    winId();
-    const QSize outer = size().grownBy(windowHandle()->frameMargins());
+    // The frame counts, asked of the window manager before the window
+    // maps, so it appears in its place; where nobody frames windows, or
+    // nobody tells, the client size stands in. The client is placed inside
+    // the frame's corner, which leaves nothing to the window system's guess.
+    const QMargins frame = X11Window::FrameExtents(*this);
+    const QSize outer = size().grownBy(frame);
     const ScreenPoint corner =
         centredOn({desktop.x(), desktop.y(), desktop.width(), desktop.height()}, outer.width(), outer.height());
-    move(corner.left, corner.top);
+    setGeometry(QRect(QPoint(corner.left + frame.left(), corner.top + frame.top()), size()));
 }
 
-void TForm1::showWindow()
+void TForm1::prepareFirstShowing()
 {
     if (!placedOnce_) {
         placeAtDesktopCentre();
@@ -254,11 +262,27 @@ void TForm1::showWindow()
             }
         }
     }
+}
+
+void TForm1::showWindow()
+{
+    prepareFirstShowing();
     // Showing a minimised window restores it: the user asked to see it.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+// The window maps minimised rather than showing first. Its place goes to
+// the native window before the state does: placing a minimised native
+// window restores it.
+void TForm1::showMinimisedWindow()
+{
+    prepareFirstShowing();
+    windowHandle()->setGeometry(geometry());
+    setWindowState(windowState() | Qt::WindowMinimized);
+    show();
 }
 
 bool TForm1::CloseQuery()
@@ -282,9 +306,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 // A close request while the window shows (minimised counts) only hides it;
 // one that reaches the hidden window, or any after "Exit", lets it close.
+// Without a notification area a hidden window could never be shown again,
+// so there closing ends the program.
 void TForm1::FormCloseQuery(QObject*, bool& CanClose)
 {
-    if (exitRequested)
+    if (exitRequested || !TJvTrayIcon::NotificationAreaExists())
         return;
     if (isVisible())
         CanClose = false;

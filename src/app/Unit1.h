@@ -23,6 +23,7 @@ class TJvBalloonHint;
 class TJvFormMagnet;
 class TJvPopupMenu;
 class TJvTrayIcon;
+class TaskbarButton;
 class TSkinData;
 class TTntListBox;
 class TTntRichEdit;
@@ -129,12 +130,17 @@ private:
     QList<QWidget*> tabSequence() const;
     // Shows, fronts and activates the window, centring it on the desktop the first time.
     void showWindow();
+    // Shows the window minimised, as the log-in start does where no
+    // notification area could bring it back.
+    void showMinimisedWindow();
+    void prepareFirstShowing();
     void placeAtDesktopCentre();
     void connectHandlers();
 
     DictionaryImage dictionary_;
     QStringList arguments_;
     bool placedOnce_ = false;
+    TaskbarButton* taskbarButton_ = nullptr;
 };
 
 }  // namespace varkelo

@@ -7,6 +7,7 @@
 
 #include "platform/rich/TJvRichEdit.h"
 #include "core/WindowPlacement.h"
+#include "platform/shell/X11Window.h"
 
 namespace varkelo {
 
@@ -51,19 +52,25 @@ void TfrmHelp::Show()
     activateWindow();
 }
 
-// Centres on the outer bounds of both windows. A window never shown has no
-// frame yet, so it is taken to get the frame the main window has.
+// Centres on the outer bounds of both windows. The window manager tells the
+// frame of a window never shown when asked; one that does not is taken to
+// give it the frame the main window has.
 void TfrmHelp::placeOverMainForm()
 {
     const QWidget* mainForm = parentWidget();
     if (!mainForm)
         return;
     const QRect host = mainForm->frameGeometry();
-    const QSize frame = host.size() - mainForm->size();
-    const QSize outer = size() + frame;
+    const QRect hostClient = mainForm->geometry();
+    QMargins frame = X11Window::FrameExtents(*this);
+    if (frame.isNull())
+        frame = QMargins(hostClient.left() - host.left(), hostClient.top() - host.top(),
+                         host.right() - hostClient.right(), host.bottom() - hostClient.bottom());
+    const QSize outer = size().grownBy(frame);
     const ScreenPoint corner = centredOn({host.left(), host.top(), host.width(), host.height()}, outer.width(),
                                          outer.height());
-    move(corner.left, corner.top);
+    // The client goes inside the frame's corner, as the main window's does.
+    setGeometry(QRect(QPoint(corner.left + frame.left(), corner.top + frame.top()), size()));
 }
 
 void TfrmHelp::btn1Click() { hide(); }

@@ -16,8 +16,7 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole: {
+    case Qt::DisplayRole: {
         const auto entry = list_[static_cast<std::size_t>(index.row())];
         return QString::fromUtf16(entry.data(), static_cast<qsizetype>(entry.size()));
     }

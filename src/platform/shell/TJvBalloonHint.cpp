@@ -50,7 +50,9 @@ bool TJvBalloonHint::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ToolTip: {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->toolTip().isEmpty())
+        // The tray icon's tooltip belongs to the notification area, which
+        // shows it as a plain tip kept on the screen; it is no control's hint.
+        if (!widget || widget->toolTip().isEmpty() || widget->inherits("QSystemTrayIconSys"))
             return false;
         hinted_ = widget;
         showBalloon(widget->toolTip(), static_cast<QHelpEvent*>(event)->globalPos());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QWidget>
 #include <QStyleHints>
 
 namespace varkelo {
@@ -9,9 +10,20 @@ namespace varkelo {
 TJvTrayIcon::TJvTrayIcon(QObject* owner) : QObject(owner)
 {
     connect(&trayIcon_, &QSystemTrayIcon::activated, this, &TJvTrayIcon::activated);
+    qApp->installEventFilter(this);
 }
 
 TJvTrayIcon::~TJvTrayIcon() { trayIcon_.hide(); }
+
+// An X11 notification area embeds a window of the icon's own, made anew
+// whenever a notification area appears. Its tooltip must show while no
+// window of the program is active, as it always is for a resident program.
+bool TJvTrayIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Polish && watched->inherits("QSystemTrayIconSys"))
+        static_cast<QWidget*>(watched)->setAttribute(Qt::WA_AlwaysShowToolTips);
+    return false;
+}
 
 void TJvTrayIcon::SetActive(bool on)
 {
@@ -37,6 +49,13 @@ void TJvTrayIcon::SetHint(const QString& hint)
     if (shown.endsWith(QLatin1Char('\r')))
         shown.chop(1);
     trayIcon_.setToolTip(shown);
+}
+
+bool TJvTrayIcon::NotificationAreaExists()
+{
+    const QString platform = QGuiApplication::platformName();
+    return QSystemTrayIcon::isSystemTrayAvailable() || platform == QLatin1String("offscreen") ||
+           platform == QLatin1String("minimal");
 }
 
 void TJvTrayIcon::SetPopupMenu(QMenu* menu) { trayIcon_.setContextMenu(menu); }

@@ -36,11 +36,19 @@ public:
     // The tooltip as the notification area receives it.
     QString ShownHint() const { return trayIcon_.toolTip(); }
 
+    // Whether the desktop has a notification area to hold the icon now; it
+    // may come and go while the program runs. A headless platform has no
+    // user to lose the program and counts as having one.
+    static bool NotificationAreaExists();
+
     QMenu* PopupMenu() const { return trayIcon_.contextMenu(); }
     void SetPopupMenu(QMenu* menu);
 
 signals:
     void OnDblClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void activated(QSystemTrayIcon::ActivationReason reason);
