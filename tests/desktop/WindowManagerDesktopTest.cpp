@@ -65,9 +65,9 @@ public:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         windowManager_.setProcessEnvironment(environment);
         windowManager_.start("openbox", {});
+        // The work area is published once the window manager has started up and manages windows.
         return windowManager_.waitForStarted(kWaitMs) &&
-               QTest::qWaitFor([&] { return !run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found"); },
-                               kWaitMs);
+               QTest::qWaitFor([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains("= "); }, kWaitMs);
     }
 
     // tint2 with a taskbar and a notification area along one edge of the screen.
@@ -91,7 +91,10 @@ public:
         settings.close();
         panel_.setProcessEnvironment(environment);
         panel_.start("tint2", {"-c", settings.fileName()});
-        return panel_.waitForStarted(kWaitMs);
+        // Ready once the window manager keeps the panel's strip out of the work area.
+        const QString fullArea = QString("0, 0, %1, %2").arg(kScreen.width()).arg(kScreen.height());
+        return panel_.waitForStarted(kWaitMs) &&
+               QTest::qWaitFor([&] { return !run("xprop", {"-root", "_NET_WORKAREA"}).contains(fullArea); }, kWaitMs);
     }
 
     QString run(const QString& program, const QStringList& arguments) const
