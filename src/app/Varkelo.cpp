@@ -24,9 +24,9 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     // The name gives the windows their class ("Varkelo", the entry's
-    // StartupWMClass); the display name is the title the taskbar shows.
+    // StartupWMClass). No display name: Qt would append it to every other
+    // window's title, and the help window's reads "Help" alone.
     QApplication::setApplicationName(QStringLiteral("Varkelo"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(varkelo::kProgramTitle));
     QApplication::setDesktopFileName(QStringLiteral("org.varkelo.Varkelo"));
     QApplication::setWindowIcon(varkelo::programIcon());
     varkelo::installFontSubstitutes();

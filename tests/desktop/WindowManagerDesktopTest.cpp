@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kSkipped = 77;
 constexpr int kWaitMs = 10000;
+// An X server, window manager and panel starting up on a busy machine.
+constexpr int kDesktopStartMs = 30000;
 const QSize kScreen(1280, 800);
 const QSize kMainClient(586, 316);
 const QSize kHelpClient(607, 583);
@@ -56,7 +58,7 @@ public:
             return false;
         server_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
                                QString("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), "-nolisten", "tcp"});
-        if (!server_.waitForStarted(kWaitMs) || !QTest::qWaitFor([&] { return server_.canReadLine(); }, kWaitMs))
+        if (!server_.waitForStarted(kWaitMs) || !QTest::qWaitFor([&] { return server_.canReadLine(); }, kDesktopStartMs))
             return false;
         environment.insert("DISPLAY", ":" + QString::fromLatin1(server_.readLine().trimmed()));
         // Nobody's own settings: the window manager's and panel's defaults, and a runtime folder for the program alone.
@@ -67,7 +69,7 @@ public:
         windowManager_.start("openbox", {});
         // The work area is published once the window manager has started up and manages windows.
         return windowManager_.waitForStarted(kWaitMs) &&
-               QTest::qWaitFor([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains("= "); }, kWaitMs);
+               QTest::qWaitFor([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains("= "); }, kDesktopStartMs);
     }
 
     // tint2 with a taskbar and a notification area along one edge of the screen.
@@ -94,7 +96,8 @@ public:
         // Ready once the window manager keeps the panel's strip out of the work area.
         const QString fullArea = QString("0, 0, %1, %2").arg(kScreen.width()).arg(kScreen.height());
         return panel_.waitForStarted(kWaitMs) &&
-               QTest::qWaitFor([&] { return !run("xprop", {"-root", "_NET_WORKAREA"}).contains(fullArea); }, kWaitMs);
+               QTest::qWaitFor([&] { return !run("xprop", {"-root", "_NET_WORKAREA"}).contains(fullArea); },
+                               kDesktopStartMs);
     }
 
     QString run(const QString& program, const QStringList& arguments) const
@@ -248,12 +251,16 @@ private:
     std::unique_ptr<Desktop> desktop;
     QProcess program;
 
+    // A busy machine now and then loses an X server or window manager at
+    // its start; a fresh desktop is tried before the test gives up.
     void startDesktop(std::optional<QString> panelEdge)
     {
-        desktop = std::make_unique<Desktop>();
-        QVERIFY(desktop->start());
-        if (panelEdge)
-            QVERIFY(desktop->startPanel(*panelEdge));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            desktop = std::make_unique<Desktop>();
+            if (desktop->start() && (!panelEdge || desktop->startPanel(*panelEdge)))
+                return;
+        }
+        QFAIL("no desktop came up");
     }
 
     void startProgram(const QStringList& arguments)
