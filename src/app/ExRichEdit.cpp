@@ -6,15 +6,16 @@
 #include "platform/input/VirtualKey.h"
 
 namespace varkelo {
-namespace {
-
-// Alt without Ctrl makes a system key: the box neither records nor maps it.
-bool isSystemKey(const KeyState& state) { return state.altDown && !state.ctrlDown; }
-
-}  // namespace
 
 TExRichEdit::TExRichEdit(QWidget* parent) : TRichEdit98(parent) {}
 
+void TExRichEdit::SetPashto(bool on)
+{
+    pashto_ = on;
+    setAttribute(Qt::WA_InputMethodEnabled, !on);
+}
+
+// A system key (Alt without Ctrl) is neither recorded nor mapped.
 bool TExRichEdit::KeyDown(QKeyEvent& event)
 {
     const KeyState state = keyStateOf(event);

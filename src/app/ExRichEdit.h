@@ -7,16 +7,19 @@
 namespace varkelo {
 
 // The search box: a one-line rich edit that, while Pashto is on, types
-// Pashto from the keys of a US keyboard. Every key-down is recorded before
-// the box's OnKeyDown runs; the character of a mapped key is then replaced
-// by the key's Pashto entry for the recorded Shift state.
+// Pashto from the keys of a US keyboard, at the same places on any layout.
+// Every key-down is recorded before the box's OnKeyDown runs; the character
+// of a mapped key is then replaced by the key's Pashto entry for the
+// recorded Shift state.
 class TExRichEdit : public TRichEdit98 {
     Q_OBJECT
 public:
     explicit TExRichEdit(QWidget* parent = nullptr);
 
     bool Pashto() const { return pashto_; }
-    void SetPashto(bool on) { pashto_ = on; }
+    // While on, the keyboard's input method and dead keys stand aside, so
+    // that every mapped key reaches the map.
+    void SetPashto(bool on);
 
     // The record of the last key-down; 0 and false before the first one.
     std::uint16_t LastKeyCode() const { return lastKeyCode_; }

@@ -1,9 +1,76 @@
 #include "platform/input/VirtualKey.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <optional>
+
+#include "core/LayoutKeyCodes.h"
+#ifdef VARKELO_X11_LAYOUT
+#include "platform/input/X11LayoutLetters.h"
+#endif
 
 namespace varkelo {
 namespace {
+
+// The Linux input (evdev) codes of the 47 keys of the Pashto map, in the
+// order of the map's tables: digits 0-9, letters A-Z, then ; = , - . / `
+// [ \ ] '.
+constexpr std::array<std::uint8_t, 47> kEvdevPlaces = {
+    11, 2,  3,  4,  5,  6,  7,  8,  9,  10,                                          // 0-9
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20,  // A-T
+    22, 47, 17, 45, 21, 44,                                                          // U-Z
+    39, 13, 51, 12, 52, 53, 41, 26, 43, 27, 40,                                      // punctuation
+};
+// The extra key of 102-key keyboards, between left Shift and Z.
+constexpr int kEvdevExtraKey = 86;
+constexpr std::uint16_t kExtraKeyCode = 0xE2;
+// X11 and Wayland number keys as XKB does: the evdev code plus 8.
+constexpr quint32 kXkbKeycodeOffset = 8;
+
+// The evdev code of the physical key, on the platforms that report it.
+std::optional<int> evdevCodeOf(const QKeyEvent& event)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return std::nullopt;
+    if (event.nativeScanCode() <= kXkbKeycodeOffset)
+        return std::nullopt;
+    return static_cast<int>(event.nativeScanCode() - kXkbKeycodeOffset);
+}
+
+std::optional<std::size_t> placeOfEvdevCode(int code)
+{
+    const auto found = std::find(kEvdevPlaces.begin(), kEvdevPlaces.end(), code);
+    if (found == kEvdevPlaces.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - kEvdevPlaces.begin());
+}
+
+// The Latin letters the active layout writes on the 47 keys. Where the
+// whole layout cannot be read (Wayland), the pressed key's own name stands
+// in: letters then still follow the layout, but a US letter key that the
+// layout gives a sign keeps its letter's code.
+KeyPlaceLetters layoutLetters(const QKeyEvent& event, std::size_t pressedPlace)
+{
+#ifdef VARKELO_X11_LAYOUT
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        std::array<std::uint8_t, 47> keycodes{};
+        for (std::size_t place = 0; place < keycodes.size(); ++place)
+            keycodes[place] = static_cast<std::uint8_t>(kEvdevPlaces[place] + kXkbKeycodeOffset);
+        // X11 reports the active keyboard group in bits 13 and 14 of the key's state.
+        const unsigned group = (event.nativeModifiers() >> 13) & 3;
+        if (const auto letters = x11LayoutLetters(keycodes, group))
+            return *letters;
+    }
+#endif
+    KeyPlaceLetters letters{};
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        letters[pressedPlace] = static_cast<char>('A' + (key - Qt::Key_A));
+    return letters;
+}
 
 // The US punctuation keys, each reached by either of its two characters.
 std::uint16_t punctuationKey(int key)
@@ -93,14 +160,21 @@ std::uint16_t controlKey(int key)
     }
 }
 
-}  // namespace
-
-std::uint16_t virtualKeyOf(const QKeyEvent& event)
+// Keys that write no character of the map: keypad, function and control keys.
+std::uint16_t nonCharacterKey(const QKeyEvent& event)
 {
-#ifdef Q_OS_WIN
-    if (event.nativeVirtualKey() != 0)
-        return static_cast<std::uint16_t>(event.nativeVirtualKey());
-#endif
+    const int key = event.key();
+    if (event.modifiers().testFlag(Qt::KeypadModifier))
+        return keypadKey(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<std::uint16_t>(0x70 + (key - Qt::Key_F1));
+    return controlKey(key);
+}
+
+// Where the physical key is unknown, its code as the key is named, read
+// the way the US layout names its keys.
+std::uint16_t namedKey(const QKeyEvent& event)
+{
     const int key = event.key();
     if (event.modifiers().testFlag(Qt::KeypadModifier))
         return keypadKey(key);
@@ -110,9 +184,26 @@ std::uint16_t virtualKeyOf(const QKeyEvent& event)
         return code;
     if (const auto code = shiftedDigitKey(key))
         return code;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return static_cast<std::uint16_t>(0x70 + (key - Qt::Key_F1));
-    return controlKey(key);
+    return nonCharacterKey(event);
+}
+
+}  // namespace
+
+std::uint16_t virtualKeyOf(const QKeyEvent& event)
+{
+#ifdef Q_OS_WIN
+    if (event.nativeVirtualKey() != 0)
+        return static_cast<std::uint16_t>(event.nativeVirtualKey());
+#endif
+    const auto evdev = evdevCodeOf(event);
+    if (!evdev)
+        return namedKey(event);
+    // The physical key decides, never the character the layout gives it.
+    if (const auto place = placeOfEvdevCode(*evdev))
+        return keyCodesOnLayout(layoutLetters(event, *place))[*place];
+    if (*evdev == kEvdevExtraKey)
+        return kExtraKeyCode;
+    return nonCharacterKey(event);
 }
 
 KeyState keyStateOf(const QKeyEvent& event)

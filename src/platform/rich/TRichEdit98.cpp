@@ -91,23 +91,33 @@ bool TRichEdit98::ReplaceSelection(const QString& text)
 
 void TRichEdit98::keyPressEvent(QKeyEvent* event)
 {
-    if (KeyDown(*event)) {
+    if (KeyDown(*event) || Char(*event)) {
         event->accept();
         return;
     }
     const QString text = event->text();
     const bool printable = !text.isEmpty() && text.at(0).isPrint();
-    if (printable && Char(*event)) {
-        event->accept();
-        return;
-    }
     // One line only: a line break never gets in, whoever lets Enter through.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // And Alt combinations are system keys, which type nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        (printable && isSystemKey(keyStateOf(*event)))) {
         event->accept();
         return;
     }
     if (printable && !(event->modifiers() & Qt::ControlModifier) && text.size() > roomFor(textCursor())) {
         event->accept();
+        return;
+    }
+    // Ctrl shortcuts (select all, copy, paste, undo) stay on their keys
+    // when the layout writes no Latin letter on them.
+    const std::uint16_t code = virtualKeyOf(*event);
+    const bool letter = code >= 'A' && code <= 'Z';
+    if (letter && keyStateOf(*event).ctrlDown && !event->modifiers().testFlag(Qt::GroupSwitchModifier) &&
+        event->key() != Qt::Key_A + (code - 'A')) {
+        QKeyEvent latin(event->type(), Qt::Key_A + (code - 'A'), event->modifiers(), event->nativeScanCode(),
+                        event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat());
+        QTextEdit::keyPressEvent(&latin);
+        event->setAccepted(latin.isAccepted());
         return;
     }
     QTextEdit::keyPressEvent(event);

@@ -46,8 +46,9 @@ signals:
 protected:
     // The key-down step: runs OnKeyDown; true when the key was swallowed.
     virtual bool KeyDown(QKeyEvent& event);
-    // The character step for a key that produced text; true when handled,
-    // false for the box's own insertion.
+    // The character step for every key not swallowed, with or without text
+    // (a dead key has none); true when handled, false for the box's own
+    // handling of the key.
     virtual bool Char(QKeyEvent& event);
 
     // Puts `text` in place of the selection as one undoable edit, within the
