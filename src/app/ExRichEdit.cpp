@@ -1,5 +1,7 @@
 #include "app/ExRichEdit.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 
 #include "core/KeyMap.h"
@@ -13,6 +15,17 @@ void TExRichEdit::SetPashto(bool on)
 {
     pashto_ = on;
     setAttribute(Qt::WA_InputMethodEnabled, !on);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+// The text edit answers that it takes input-method text whatever its
+// attribute says; in Pashto it must not, or composition would bypass the map.
+QVariant TExRichEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled && pashto_)
+        return false;
+    return TRichEdit98::inputMethodQuery(query);
 }
 
 // A system key (Alt without Ctrl) is neither recorded nor mapped.

@@ -29,6 +29,7 @@ public:
 protected:
     bool KeyDown(QKeyEvent& event) override;
     bool Char(QKeyEvent& event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     bool pashto_ = false;

@@ -206,6 +206,8 @@ std::uint16_t virtualKeyOf(const QKeyEvent& event)
     return nonCharacterKey(event);
 }
 
+bool isSystemKey(const KeyState& state) { return state.altDown && !state.ctrlDown; }
+
 KeyState keyStateOf(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();

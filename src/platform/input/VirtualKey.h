@@ -34,4 +34,7 @@ struct KeyState {
 };
 KeyState keyStateOf(const QKeyEvent& event);
 
+// Alt without Ctrl: a system key, which types nothing into a text box.
+bool isSystemKey(const KeyState& state);
+
 }  // namespace varkelo
