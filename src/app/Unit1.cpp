@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "core/CommandLine.h"
+#include "core/EntryComposition.h"
 #include "core/Version.h"
 #include "app/ExRichEdit.h"
 #include "app/HelpDocuments.h"
@@ -46,16 +47,6 @@ QFont fontOf(const QString& family, int pixelHeight)
     return font;
 }
 
-const char* const kEnglishFont = "Verdana";
-const char* const kPashtoFont = "PashtoReshad";
-
-void setInsertionAttributes(TTntRichEdit& panel, const QColor& color, int points, const char* family)
-{
-    panel.SelAttributes().SetColor(color);
-    panel.SelAttributes().SetSize(points);
-    panel.SelAttributes().SetName(QString::fromLatin1(family));
-}
-
 }  // namespace
 
 const TForm1::Direction TForm1::kEnglishDirection{false, Qt::LeftToRight, kEnglishFont, 8, "Search English words"};
@@ -84,7 +75,7 @@ void TForm1::buildControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(fontOf(QStringLiteral("MS Sans Serif"), 11));
+    setFont(fontOf(QString::fromLatin1(kWindowFont), kWindowFontPixels));
     setFixedSize(586, 316);
 
     grp1 = new QGroupBox(QStringLiteral("Word"), this);
@@ -119,6 +110,8 @@ void TForm1::buildControls()
     TntGroupBox1->setGeometry(268, 0, 313, 313);
     TntButton1 = new QPushButton(QStringLiteral("&Copy"), TntGroupBox1);
     TntButton1->setGeometry(8, 24, 105, 25);
+    // Copy leaves the keyboard focus where it was, clicked or not; Tab still reaches it.
+    TntButton1->setFocusPolicy(Qt::TabFocus);
     TntButton2 = new QPushButton(QStringLiteral("Help"), TntGroupBox1);
     TntButton2->setGeometry(168, 24, 66, 25);
     TntButton3 = new QPushButton(QStringLiteral("كارونه"), TntGroupBox1);
@@ -329,34 +322,34 @@ void TForm1::Exit1Click()
     close();
 }
 
-void TForm1::re1Change()
-{
-    const QString text = re1->Text();
-    if (text.isEmpty())
-        return;
-    TTntListBox* list = pashtoToEnglish ? pword : eword;
-    const int found = list->FindString(text);
-    list->SetItemIndex(found);
-    if (pashtoToEnglish)
-        getPMean(found);
-    else
-        getEMean(found);
-}
+TTntListBox* TForm1::activeList() const { return pashtoToEnglish ? pword : eword; }
 
-void TForm1::re1KeyDown(std::uint16_t& Key, Qt::KeyboardModifiers)
+// A row outside the list leaves the selection as it is; the entry then
+// shown is the one selected afterwards, none for -1.
+void TForm1::showActiveRow(int row)
 {
-    if (Key == vk::Return) {
-        Key = 0;
-        return;
-    }
-    if (Key != vk::Down && Key != vk::Up)
-        return;
-    TTntListBox* list = pashtoToEnglish ? pword : eword;
-    list->SetItemIndex(list->ItemIndex() + (Key == vk::Down ? 1 : -1));
+    TTntListBox* list = activeList();
+    list->SetItemIndex(row);
     if (pashtoToEnglish)
         getPMean(list->ItemIndex());
     else
         getEMean(list->ItemIndex());
+}
+
+void TForm1::re1Change()
+{
+    const QString text = re1->Text();
+    if (!text.isEmpty())
+        showActiveRow(activeList()->FindString(text));
+}
+
+// Down and Up step the active list; they and Enter never reach the box.
+void TForm1::re1KeyDown(std::uint16_t& Key, Qt::KeyboardModifiers)
+{
+    if (Key == vk::Down || Key == vk::Up)
+        showActiveRow(activeList()->ItemIndex() + (Key == vk::Down ? 1 : -1));
+    else if (Key != vk::Return)
+        return;
     Key = 0;
 }
 
@@ -394,8 +387,7 @@ void TForm1::getEMean(int Index)
     if (Index == -1)
         return;
     const auto i = static_cast<std::size_t>(Index);
-    composeEntry({toQString(dictionary_.eword()[i]), kEnglishFont, taRightJustify},
-                 {toQString(dictionary_.pmean()[i]), kPashtoFont, taLeftJustify});
+    showEntry(kEnglishToPashtoLook, dictionary_.eword()[i], dictionary_.pmean()[i]);
 }
 
 void TForm1::getPMean(int Index)
@@ -403,31 +395,15 @@ void TForm1::getPMean(int Index)
     if (Index == -1)
         return;
     const auto i = static_cast<std::size_t>(Index);
-    composeEntry({toQString(dictionary_.pword()[i]), kPashtoFont, std::nullopt},
-                 {toQString(dictionary_.emean()[i]), kEnglishFont, taRightJustify});
+    showEntry(kPashtoToEnglishLook, dictionary_.pword()[i], dictionary_.emean()[i]);
 }
 
-// The cleared panel's paragraph takes the panel's defaults: its own font and
-// the start edge of its right-to-left reading order. So the empty first line
-// has the window font's height, and a headword without a side of its own
-// (the Pashto one) stands at the right edge, where Pashto is read from.
-void TForm1::composeEntry(const PanelLine& headword, const PanelLine& meaning)
+// The panel's content is composed whole and loaded in one step, so that it
+// changes once per entry.
+void TForm1::showEntry(const EntryLook& look, std::u16string_view headword, std::u16string_view meaning)
 {
-    reMean->Clear();
-    reMean->Lines().BeginUpdate();
-    reMean->Lines().Add(QString());
-    setInsertionAttributes(*reMean, clMaroon, 14, headword.font);
-    if (headword.side)
-        reMean->Paragraph().SetAlignment(*headword.side);
-    reMean->Lines().Add(headword.text);
-    reMean->Lines().Add(QString());
-    reMean->Lines().Add(QString());
-    setInsertionAttributes(*reMean, clGreen, 12, meaning.font);
-    if (meaning.side)
-        reMean->Paragraph().SetAlignment(*meaning.side);
-    reMean->Lines().Add(meaning.text);
-    reMean->Lines().EndUpdate();
-    describeShownEntry(headword.text, meaning.text);
+    reMean->LoadDocument(composeEntry(look, headword, meaning));
+    describeShownEntry(toQString(headword), toQString(meaning));
 }
 
 // A screen reader speaks a change of the focused control's description, and

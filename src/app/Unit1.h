@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <optional>
+#include <string_view>
 
 #include "platform/rich/VclTypes.h"
 #include "core/DictionaryImage.h"
@@ -27,6 +27,7 @@ class TaskbarButton;
 class TSkinData;
 class TTntListBox;
 class TTntRichEdit;
+struct EntryLook;
 class TfrmHelp;
 
 // The main window: the two headword lists, the search box, the direction
@@ -112,15 +113,13 @@ private:
     static const Direction kPashtoDirection;
     void switchDirection(const Direction& direction);
 
-    // One line of an entry in the meaning panel: its text, font and side
-    // (none: the side the cleared panel gives it).
-    struct PanelLine {
-        QString text;
-        const char* font;
-        std::optional<TAlignment> side;
-    };
-    void composeEntry(const PanelLine& headword, const PanelLine& meaning);
+    // Loads one entry into the panel and tells assistive technology of it.
+    void showEntry(const EntryLook& look, std::u16string_view headword, std::u16string_view meaning);
     void describeShownEntry(const QString& headword, const QString& meaning);
+    // The list that the search box drives: pword from Pashto, else eword.
+    TTntListBox* activeList() const;
+    // Selects `row` of the active list and shows the entry selected then.
+    void showActiveRow(int row);
 
     void buildComponents();
     void buildControls();

@@ -21,4 +21,15 @@ std::u16string RichDocument::plainText() const
     return out;
 }
 
+bool readsRightToLeft(std::u16string_view text)
+{
+    for (char16_t unit : text) {
+        if ((unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0xFB1D && unit <= 0xFDFF) || (unit >= 0xFE70 && unit <= 0xFEFF))
+            return true;
+    }
+    return false;
+}
+
+int wholePointsOfPixels(int pixels) { return (pixels * 72 + 48) / 96; }
+
 }  // namespace varkelo

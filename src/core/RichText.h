@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varkelo {
@@ -52,5 +53,13 @@ struct RichDocument {
     // Paragraph texts joined by LF, the plain-text form.
     std::u16string plainText() const;
 };
+
+// True when the text holds a character of a right-to-left script (Hebrew,
+// Arabic and the letters Pashto adds to it): such a run reads right to left.
+bool readsRightToLeft(std::u16string_view text);
+
+// A character height in pixels at 96 per inch as whole points, the unit a
+// rich-text size is chosen in (11 px, the window font, is 8 pt).
+int wholePointsOfPixels(int pixels);
 
 }  // namespace varkelo

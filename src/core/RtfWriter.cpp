@@ -7,23 +7,35 @@
 namespace varkelo {
 namespace {
 
+// Windows' character set numbers: ANSI, and Arabic for a font that
+// right-to-left runs use, as word processors expect of Arabic-script text.
+constexpr int kAnsiCharset = 0;
+constexpr int kArabicCharset = 178;
+
 // Tables of the distinct fonts and colours that the runs use, in order of first use.
 struct Tables {
     std::vector<std::string> fonts;
+    std::vector<int> charsets;
     std::vector<Rgb> colors;
 
     explicit Tables(const RichDocument& document)
     {
         for (const auto& paragraph : document.paragraphs) {
             for (const auto& run : paragraph.runs) {
-                if (std::find(fonts.begin(), fonts.end(), run.font) == fonts.end())
+                if (std::find(fonts.begin(), fonts.end(), run.font) == fonts.end()) {
                     fonts.push_back(run.font);
+                    charsets.push_back(kAnsiCharset);
+                }
+                if (run.rightToLeft)
+                    charsets[fontIndex(run.font)] = kArabicCharset;
                 if (run.color && std::find(colors.begin(), colors.end(), *run.color) == colors.end())
                     colors.push_back(*run.color);
             }
         }
-        if (fonts.empty())
+        if (fonts.empty()) {
             fonts.emplace_back();
+            charsets.push_back(kAnsiCharset);
+        }
     }
 
     std::size_t fontIndex(const std::string& font) const
@@ -97,7 +109,7 @@ std::string writeRtf(const RichDocument& document)
     const Tables tables(document);
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (std::size_t i = 0; i < tables.fonts.size(); ++i) {
-        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
+        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(tables.charsets[i]) + " ";
         appendFontName(out, tables.fonts[i]);
         out += ";}";
     }
@@ -122,9 +134,13 @@ std::string writeRtf(const RichDocument& document)
             out += "\\tx" + std::to_string(stop);
         for (const TextRun& run : paragraph.runs) {
             // \plain first: a run owes nothing to the one before, a language included.
-            out += run.rightToLeft ? "\\plain\\rtlch" : "\\plain\\ltrch";
-            out += "\\f" + std::to_string(tables.fontIndex(run.font));
-            out += "\\fs" + std::to_string(run.halfPoints);
+            const std::string font = std::to_string(tables.fontIndex(run.font));
+            const std::string size = std::to_string(run.halfPoints);
+            out += "\\plain\\ltrch\\f" + font + "\\fs" + size;
+            // A right-to-left run names its font and size for its script as
+            // well: readers keep them apart from those of left-to-right text.
+            if (run.rightToLeft)
+                out += "\\rtlch\\af" + font + "\\afs" + size;
             out += "\\cf" + std::to_string(tables.colorIndex(run.color));
             if (run.language != 0)
                 out += "\\lang" + std::to_string(run.language);

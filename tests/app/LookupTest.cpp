@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -364,6 +365,22 @@ private slots:
         QCOMPARE(panelLines(), QStringList({"", "Sender", "", "", "", ""}));
     }
 
+    // Assistive technology hears of every change of the panel's text: an
+    // entry shown must reach it as one change, not one per line or attribute.
+    void showingAnEntryIsOneChangeOfThePanel()
+    {
+        int changes = 0;
+        int textChanges = 0;
+        connect(form->reMean->document(), &QTextDocument::contentsChange, this, [&changes] { ++changes; });
+        connect(form->reMean, &QTextEdit::textChanged, this, [&textChanges] { ++textChanges; });
+        type("sharp");
+        QCOMPARE(form->eword->ItemIndex(), 2);
+        QCOMPARE(changes, 5);
+        QCOMPARE(textChanges, 5);
+        form->getPMean(0);
+        QCOMPARE(changes, 6);
+    }
+
     void composingTheSameEntryTwiceGivesTheSameContent()
     {
         form->getEMean(3);
@@ -407,6 +424,105 @@ private slots:
         QVERIFY(mime->hasHtml());
         QCOMPARE(form->reMean->textCursor().position(), 0);
         QVERIFY(!form->reMean->textCursor().hasSelection());
+    }
+
+    // An empty line keeps the attributes set before it, so it has the height
+    // of its kind of text and what the user types there takes them too.
+    void emptyLinesTakeTheAttributesSetBeforeThem()
+    {
+        form->getEMean(8);
+        for (int line : {2, 3, 4}) {
+            const QTextCharFormat mark = panelLine(line).charFormat();
+            QCOMPARE(mark.foreground().color(), QColor(128, 0, 0));
+            QCOMPARE(mark.fontPointSize(), 14.0);
+        }
+        for (int line : {5, 6}) {
+            const QTextCharFormat mark = panelLine(line).charFormat();
+            QCOMPARE(mark.foreground().color(), QColor(0, 128, 0));
+            QCOMPARE(mark.fontPointSize(), 12.0);
+            QCOMPARE(mark.fontFamilies().toStringList().value(0), QString("PashtoReshad"));
+        }
+        QTextCursor typing(panelLine(5));
+        typing.insertText("x");
+        QCOMPARE(panelLine(5).begin().fragment().charFormat().foreground().color(), QColor(0, 128, 0));
+    }
+
+    // Every size in the copied RTF is a real size in half points: the empty
+    // first line has the panel's own 8 pt.
+    void copiedSizesAreRealHalfPoints()
+    {
+        form->getEMean(2);
+        form->TntButton1->click();
+        const QString rtf = QString::fromLatin1(QApplication::clipboard()->mimeData()->data("text/rtf"));
+        QSet<int> sizes;
+        for (const QRegularExpressionMatch& match : QRegularExpression(R"(\\a?fs(-?\d+))").globalMatch(rtf))
+            sizes.insert(match.captured(1).toInt());
+        QCOMPARE(sizes, QSet<int>({16, 28, 24}));
+    }
+
+    // Word processors shape Arabic-script text by its run direction and its
+    // font's character set; English runs stay left to right.
+    void copiedRtfMarksPashtoRunsRightToLeft()
+    {
+        form->getEMean(2);
+        form->TntButton1->click();
+        const QString rtf = QString::fromLatin1(QApplication::clipboard()->mimeData()->data("text/rtf"));
+        QVERIFY(rtf.contains("\\fcharset178 PashtoReshad;"));
+        QVERIFY(rtf.contains("\\fcharset0 Verdana;"));
+        const auto directionBefore = [&rtf](const QString& text) {
+            const qsizetype at = rtf.indexOf(text);
+            const QString controls = rtf.mid(rtf.lastIndexOf("\\plain", at), at - rtf.lastIndexOf("\\plain", at));
+            return controls.lastIndexOf("\\rtlch") > controls.lastIndexOf("\\ltrch") ? "rtl" : "ltr";
+        };
+        QCOMPARE(directionBefore("\\u1578?"), "rtl");
+        QCOMPARE(directionBefore("Sharp"), "ltr");
+    }
+
+    // The HTML form states each paragraph's side as the panel shows it:
+    // other programs would put a right-to-left paragraph without one at the right.
+    void copiedHtmlGivesEveryParagraphItsSide()
+    {
+        form->getPMean(0);
+        form->TntButton1->click();
+        const QString html = QApplication::clipboard()->mimeData()->html();
+        QStringList sides;
+        for (const QRegularExpressionMatch& match : QRegularExpression("<p\\b[^>]*>").globalMatch(html)) {
+            const QRegularExpressionMatch side =
+                QRegularExpression("text-align:\\s*(left|right)").match(match.captured(0));
+            sides << (side.hasMatch() ? side.captured(1) : "none");
+        }
+        QCOMPARE(sides, QStringList({"right", "right", "right", "right", "left", "left"}));
+    }
+
+    // Copy takes no focus, by mouse either: the next word typed still goes to the search box.
+    void copyClickKeepsTheKeyboardFocus()
+    {
+        form->activateWindow();
+        form->re1->SetFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), form->re1);
+        type("sharp");
+        QTest::mouseClick(form->TntButton1, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), "\nSharp\n\n\n" + str(fixture().pmean[2]) + "\n");
+        QCOMPARE(QApplication::focusWidget(), form->re1);
+    }
+
+    // Ctrl+C in the panel puts the selection there in the forms Copy uses.
+    void copyKeyGivesTheFormsOfCopyForTheSelection()
+    {
+        form->getEMean(2);
+        form->TntButton1->click();
+        const QStringList copyFormats = QApplication::clipboard()->mimeData()->formats();
+        QTextCursor selection(panelLine(2));
+        selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        form->reMean->setTextCursor(selection);
+        form->reMean->setFocus();
+        QTest::keyClick(form->reMean, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        QCOMPARE(mime->formats(), copyFormats);
+        QCOMPARE(mime->text(), QString("Sharp"));
+        const QByteArray rtf = mime->data("text/rtf");
+        QVERIFY(rtf.contains("Sharp") && rtf.contains("\\fs28"));
+        QVERIFY(!rtf.contains("\\u1578?"));
     }
 
     void copyTakesTheUsersEdits()

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "PanelDocument.h"
+#include "core/EntryComposition.h"
 #include "core/RtfWriter.h"
 
 int main(int argc, char** argv)
@@ -13,8 +13,8 @@ int main(int argc, char** argv)
         return 2;
     }
     // "Sharp {edge} \" and its meaning تېز، ګړندی.
-    const std::string rtf = varkelo::writeRtf(varkelo::englishToPashtoPanel(
-        u"Sharp {edge} \\", u"\u062A\u06D0\u0632\u060C \u06AB\u0693\u0646\u062F\u06CC"));
+    const std::string rtf = varkelo::writeRtf(varkelo::composeEntry(
+        varkelo::kEnglishToPashtoLook, u"Sharp {edge} \\", u"\u062A\u06D0\u0632\u060C \u06AB\u0693\u0646\u062F\u06CC"));
     std::ofstream out(argv[1], std::ios::binary);
     out << rtf;
     out.close();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "PanelDocument.h"
 #include "RichTextPrinting.h"
+#include "core/EntryComposition.h"
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
 
@@ -114,7 +114,24 @@ TEST(RtfWriter, SeparatesParagraphsAndWritesTheirFormat)
     document.paragraphs[0].alignment = Alignment::Center;
     EXPECT_EQ(bodyOf(writeRtf(document)),
               "\\pard\\ltrpar\\qc\\plain\\ltrch\\f0\\fs24\\cf0 one\\par\n"
-              "\\pard\\rtlpar\\qr\\fi-360\\li120\\ri360\\tx360\\tx720\\plain\\rtlch\\f0\\fs24\\cf0\\lang1123 two}\n");
+              "\\pard\\rtlpar\\qr\\fi-360\\li120\\ri360\\tx360\\tx720\\plain\\ltrch\\f0\\fs24\\rtlch\\af0\\afs24\\cf0\\lang1123 two}\n");
+}
+
+// Pashto goes out as a right-to-left run whose font has the Arabic
+// character set, with its font and size also named for its script, as word
+// processors expect; the empty lines and the English text stay left to right.
+TEST(RtfWriter, MarksPashtoRunsRightToLeftWithAnArabicFont)
+{
+    const std::string rtf = writeRtf(composeEntry(kEnglishToPashtoLook, u"Sharp", u"\u062A\u06D0\u0632"));
+    EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}{\\f1\\fnil\\fcharset0 Verdana;}"
+                       "{\\f2\\fnil\\fcharset178 PashtoReshad;}}"),
+              std::string::npos)
+        << rtf;
+    EXPECT_NE(rtf.find("\\plain\\ltrch\\f1\\fs28\\cf1 Sharp\\par"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\plain\\ltrch\\f2\\fs24\\rtlch\\af2\\afs24\\cf2 \\u1578?\\u1744?\\u1586?\\par"),
+              std::string::npos)
+        << rtf;
+    EXPECT_NE(rtf.find("\\plain\\ltrch\\f2\\fs24\\cf2 }"), std::string::npos) << rtf;
 }
 
 // A run's language must not carry over to the next run, which has none.
@@ -149,7 +166,7 @@ class RtfPanelRoundTrip : public testing::TestWithParam<PanelCase> {};
 // colours, alignment and direction of all six lines, the empty ones too.
 TEST_P(RtfPanelRoundTrip, ReadsBackWhatWasWritten)
 {
-    const RichDocument panel = englishToPashtoPanel(GetParam().headword, GetParam().meaning);
+    const RichDocument panel = composeEntry(kEnglishToPashtoLook, GetParam().headword, GetParam().meaning);
     EXPECT_EQ(readRtf(writeRtf(panel)), panel);
 }
 

@@ -26,14 +26,27 @@ Alignment alignmentOf(const QTextBlock& block)
     return trailing != rightToLeft ? Alignment::Right : Alignment::Left;
 }
 
+// A size in half points whichever way it was given: a font set in pixels
+// (the window font, or pasted HTML) has no point size of its own.
+int halfPointsOf(const QTextCharFormat& format, const QFont& fallback)
+{
+    if (format.fontPointSize() > 0)
+        return qRound(format.fontPointSize() * 2);
+    if (format.hasProperty(QTextFormat::FontPixelSize))
+        return 2 * wholePointsOfPixels(format.intProperty(QTextFormat::FontPixelSize));
+    if (fallback.pointSizeF() > 0)
+        return qRound(fallback.pointSizeF() * 2);
+    return 2 * wholePointsOfPixels(fallback.pixelSize());
+}
+
 TextRun runOf(const QString& text, const QTextCharFormat& format, const QFont& fallback)
 {
     TextRun run;
     run.text = toU16(text);
     const QStringList families = format.fontFamilies().toStringList();
     run.font = (families.isEmpty() ? fallback.family() : families.first()).toStdString();
-    const qreal points = format.fontPointSize() > 0 ? format.fontPointSize() : fallback.pointSizeF();
-    run.halfPoints = qRound(points * 2);
+    run.halfPoints = halfPointsOf(format, fallback);
+    run.rightToLeft = readsRightToLeft(run.text);
     if (format.hasProperty(QTextFormat::ForegroundBrush)) {
         const QColor color = format.foreground().color();
         run.color = Rgb{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
@@ -87,9 +100,17 @@ QString toQString(const std::u16string& text)
 
 void loadRichDocument(QTextDocument& target, const RichDocument& source)
 {
-    target.clear();
+    // A load is no edit: nothing before it can be undone afterwards.
+    target.setUndoRedoEnabled(false);
+    // One edit block from the removal of the old content to the last run:
+    // the document reports one change, so its views and assistive technology
+    // see the new content once, not line by line.
     QTextCursor cursor(&target);
     cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
     bool firstBlock = true;
     for (const Paragraph& paragraph : source.paragraphs) {
         // The paragraph mark's format gives an empty line its height.
@@ -108,6 +129,7 @@ void loadRichDocument(QTextDocument& target, const RichDocument& source)
         }
     }
     cursor.endEditBlock();
+    target.setUndoRedoEnabled(true);
 }
 
 RichDocument toRichDocument(const QTextCursor& selection)

@@ -23,11 +23,7 @@ TJvRichEdit::TJvRichEdit(QWidget* parent) : QTextEdit(parent)
 
 void TJvRichEdit::LoadRtf(std::string_view rtf)
 {
-    const RichDocument content = readRtf(rtf);
-    // A load is no edit: nothing before it can be undone afterwards.
-    document()->setUndoRedoEnabled(false);
-    loadRichDocument(*document(), content);
-    document()->setUndoRedoEnabled(true);
+    loadRichDocument(*document(), readRtf(rtf));
     moveCursor(QTextCursor::Start);
 }
 

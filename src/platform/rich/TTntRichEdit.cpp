@@ -4,16 +4,14 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
 
-#include "platform/rich/RichTextConversion.h"
+#include "core/HtmlWriter.h"
 #include "core/RtfWriter.h"
-#include "core/Utf.h"
+#include "platform/rich/RichTextConversion.h"
 
 namespace varkelo {
 
-TTntRichEdit::TTntRichEdit(QWidget* parent)
-    : QTextEdit(parent), lines_(*this), selAttributes_(*this), paragraph_(*this)
+TTntRichEdit::TTntRichEdit(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -21,29 +19,33 @@ TTntRichEdit::TTntRichEdit(QWidget* parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
 }
 
-void TTntRichEdit::Clear()
+void TTntRichEdit::LoadDocument(const RichDocument& content)
 {
-    clear();
-    setCurrentCharFormat(QTextCharFormat());
-    SetBiDiMode(BiDiMode());
+    loadRichDocument(*document(), content);
+    moveCursor(QTextCursor::End);
 }
 
 void TTntRichEdit::SelectAll() { selectAll(); }
 
 void TTntRichEdit::CopyToClipboard()
 {
+    if (textCursor().hasSelection())
+        QApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+QMimeData* TTntRichEdit::createMimeDataFromSelection() const
+{
     const QTextCursor selection = textCursor();
-    if (!selection.hasSelection())
-        return;
+    const RichDocument content = toRichDocument(selection);
     auto* mime = new QMimeData;
-    const std::string rtf = writeRtf(toRichDocument(selection));
+    const std::string rtf = writeRtf(content);
     const QByteArray rtfBytes(rtf.data(), static_cast<qsizetype>(rtf.size()));
     mime->setData(QStringLiteral("text/rtf"), rtfBytes);
     mime->setData(QStringLiteral("text/richtext"), rtfBytes);
-    mime->setHtml(selection.selection().toHtml());
+    mime->setHtml(QString::fromStdString(writeHtml(content)));
     // Paragraph separators become plain line breaks for other programs.
     mime->setText(selection.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
-    QApplication::clipboard()->setMimeData(mime);
+    return mime;
 }
 
 void TTntRichEdit::SetSelLength(int length)

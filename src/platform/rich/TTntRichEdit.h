@@ -2,28 +2,25 @@
 
 #include <QTextEdit>
 
-#include "platform/rich/TParaAttributes.h"
-#include "platform/rich/TRichEditLines.h"
-#include "platform/rich/TTextAttributes.h"
+#include "core/RichText.h"
 #include "platform/rich/VclTypes.h"
+
+class QMimeData;
 
 namespace varkelo {
 
-// A multi-line Unicode rich-edit box with the operations of a classic rich
-// edit: insertion attributes, line appends, paragraph alignment relative to
-// its reading order, and a copy that carries RTF as well as plain text.
+// A multi-line Unicode rich-edit box that shows a composed rich document,
+// with paragraph sides fixed on the page whatever its reading order, and a
+// copy that carries RTF and HTML as well as plain text.
 class TTntRichEdit : public QTextEdit {
     Q_OBJECT
 public:
     explicit TTntRichEdit(QWidget* parent = nullptr);
 
-    // Removes all text; the empty paragraph left takes the box's defaults
-    // (its own font, colour and the start edge of its reading order).
-    void Clear();
-
-    TRichEditLines& Lines() { return lines_; }
-    TTextAttributes& SelAttributes() { return selAttributes_; }
-    TParaAttributes& Paragraph() { return paragraph_; }
+    // Replaces the whole content in one change, repainted once, that cannot
+    // be undone; the caret ends at the end of the text, so that what is
+    // typed there takes the attributes of the last line.
+    void LoadDocument(const RichDocument& content);
 
     void SelectAll();
     // The selection as RTF (text/rtf), HTML and plain Unicode text.
@@ -38,9 +35,12 @@ public:
     void SetBiDiMode(TBiDiMode mode);
 
 protected:
+    // The forms of CopyToClipboard for every copy and drag, Ctrl+C included.
+    QMimeData* createMimeDataFromSelection() const override;
+
     // Qt's members that mean what the operations above do, out of reach so
-    // that no caller skips what those operations add (Clear resets the
-    // format and the reading order, the copy carries RTF).
+    // that no caller skips what those operations add (the load replaces
+    // everything in one change, the copy carries RTF and HTML).
     using QTextEdit::append;
     using QTextEdit::clear;
     using QTextEdit::copy;
@@ -51,11 +51,6 @@ protected:
     using QTextEdit::setFontPointSize;
     using QTextEdit::setTextColor;
     using QWidget::setLayoutDirection;
-
-private:
-    TRichEditLines lines_;
-    TTextAttributes selAttributes_;
-    TParaAttributes paragraph_;
 };
 
 }  // namespace varkelo

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QColor>
-
 namespace varkelo {
 
 // Paragraph alignment, named relative to the control's reading order: in a
@@ -9,8 +7,5 @@ namespace varkelo {
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum TBiDiMode { bdLeftToRight, bdRightToLeft };
-
-inline const QColor clMaroon{128, 0, 0};
-inline const QColor clGreen{0, 128, 0};
 
 }  // namespace varkelo
