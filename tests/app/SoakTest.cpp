@@ -15,10 +15,12 @@
 
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "app/ExRichEdit.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "core/DictionaryImage.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/input/FontSubstitutes.h"
 #include "platform/rich/TTntRichEdit.h"
@@ -42,7 +44,7 @@ Dictionary fixture()
     return d;
 }
 
-QString str(const std::u16string& text) { return QString::fromUtf16(text.data(), text.size()); }
+QString str(std::u16string_view text) { return QString::fromUtf16(text.data(), text.size()); }
 
 int fromEnvironment(const char* name, int fallback)
 {
@@ -87,7 +89,7 @@ private:
         return lines;
     }
 
-    static QStringList entryLines(const WordList& headwords, const WordList& meanings, int index)
+    static QStringList entryLines(const ImageWordList& headwords, const ImageWordList& meanings, int index)
     {
         return {QString(), str(headwords[index]), QString(), QString(), str(meanings[index]), QString()};
     }
@@ -171,10 +173,10 @@ private:
     // The window's promises after an event; an empty text when all hold.
     QString brokenPromise(Shows shows, const QStringList& panelBefore) const
     {
-        const Dictionary& d = form_->dictionary();
+        const DictionaryImage& d = form_->dictionary();
         const int e = form_->eword->ItemIndex();
         const int p = form_->pword->ItemIndex();
-        if (e < -1 || e >= static_cast<int>(d.eword.size()) || p < -1 || p >= static_cast<int>(d.pword.size()))
+        if (e < -1 || e >= static_cast<int>(d.eword().size()) || p < -1 || p >= static_cast<int>(d.pword().size()))
             return QStringLiteral("a selection outside its list: %1, %2").arg(e).arg(p);
         if (form_->pashtoToEnglish != form_->TntRadioButton2->isChecked() ||
             form_->TntRadioButton1->isChecked() == form_->TntRadioButton2->isChecked() ||
@@ -189,7 +191,7 @@ private:
         const bool pashto = shows == Shows::Pword || (shows == Shows::ActiveList && form_->pashtoToEnglish);
         const int index = pashto ? p : e;
         if (shows == Shows::Nothing || index < 0 ||
-            panel != (pashto ? entryLines(d.pword, d.emean, index) : entryLines(d.eword, d.pmean, index)))
+            panel != (pashto ? entryLines(d.pword(), d.emean(), index) : entryLines(d.eword(), d.pmean(), index)))
             return QStringLiteral("the panel changed to what the event may not show: ") + panel.join('|');
         return {};
     }
