@@ -194,6 +194,10 @@ def run(process, data_dir):
     check(all(announced <= 1 for _, _, announced in per_letter), "an entry announced twice: %s" % per_letter)
     check(per_letter[-1][2] == 1, "the last entry was not announced: %s" % per_letter)
     check(all(insertions >= 1 for _, insertions, _ in per_letter), "a letter left the panel as it was")
+    # The panel takes each entry in one change, which the bridge sends as one
+    # deletion of the old text and one insertion of the new.
+    check(all(deletions <= 1 and insertions <= 1 for deletions, insertions, _ in per_letter),
+          "the panel changed in more than one step: %s" % per_letter)
 
     # Choosing the other direction renames the search box.
     Atspi.Action.do_action(controls["پښتو نه انګريزۍ ته"], 0)
