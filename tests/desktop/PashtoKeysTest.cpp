@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "platform/controls/TTntListBox.h"
 #include "app/Unit1.h"
 #include "../app/PashtoKeysFixture.h"
+#include "RequiredTools.h"
 
 using namespace varkelo;
 
@@ -121,9 +121,8 @@ private:
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"xdotool", "setxkbmap"})
-            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
-                     qPrintable(QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)").arg(tool)));
+        const QString missing = missingTool({"xdotool", "setxkbmap"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         QVERIFY(run("setxkbmap", {"us"}));
         installFontSubstitutes();
         form = std::make_unique<TForm1>(pashtoKeysFixture());

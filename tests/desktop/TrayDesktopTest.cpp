@@ -7,13 +7,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+
+#include "RequiredTools.h"
 
 namespace {
 
@@ -146,9 +147,8 @@ private:
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"xdotool", "xwininfo", "xprop"})
-            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
-                     qPrintable(QString("%1 is not installed (scripts/install-deps.sh installs it)").arg(tool)));
+        const QString missing = missingTool({"xdotool", "xwininfo", "xprop"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     void cleanup()

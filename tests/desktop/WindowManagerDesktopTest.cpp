@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+#include "RequiredTools.h"
+
 namespace {
 
 constexpr int kSkipped = 77;
@@ -310,9 +312,8 @@ private:
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"Xvfb", "openbox", "tint2", "xprop", "xwininfo", "xdotool", "wmctrl"})
-            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
-                     qPrintable(QString("%1 is not installed (scripts/install-deps.sh installs it)").arg(tool)));
+        const QString missing = missingTool({"Xvfb", "openbox", "tint2", "xprop", "xwininfo", "xdotool", "wmctrl"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     void cleanup()
