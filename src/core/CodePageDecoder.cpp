@@ -82,32 +82,45 @@ void CodePageDecoder::decode(int codePage, std::string_view bytes, std::u16strin
         out.append(bytes.size(), kReplacement);
         return;
     }
+    std::array<char, 512> buffer;
+    const auto take = [&out, &buffer](const char* end) {
+        for (const char* unit = buffer.data(); unit + 1 < end; unit += 2)
+            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(unit[0]) |
+                                                static_cast<unsigned char>(unit[1]) << 8));
+    };
+    // Some converters (Hebrew, Vietnamese) hold a letter back until they know
+    // no combining mark follows it; flushing hands it over instead of losing
+    // it, and leaves the converter in its initial state.
+    const auto flush = [&] {
+        char* output = buffer.data();
+        std::size_t outputLeft = buffer.size();
+        iconv(converter, nullptr, nullptr, &output, &outputLeft);
+        take(output);
+    };
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
     char* input = const_cast<char*>(bytes.data());
     std::size_t inputLeft = bytes.size();
-    std::array<char, 512> buffer;
     while (inputLeft > 0) {
         char* output = buffer.data();
         std::size_t outputLeft = buffer.size();
         const std::size_t result = iconv(converter, &input, &inputLeft, &output, &outputLeft);
         const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
-        for (const char* unit = buffer.data(); unit + 1 < output; unit += 2) {
-            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(unit[0]) |
-                                                static_cast<unsigned char>(unit[1]) << 8));
-        }
+        take(output);
         if (error == EILSEQ) {
+            flush();
             out.push_back(kReplacement);
             ++input;
             --inputLeft;
-            iconv(converter, nullptr, nullptr, nullptr, nullptr);
         } else if (error == EINVAL) {
+            flush();
             out.push_back(kReplacement);
-            break;
+            return;
         } else if (error != 0 && error != E2BIG) {
             out.append(inputLeft, kReplacement);
-            break;
+            return;
         }
     }
+    flush();
 }
 
 }  // namespace varkelo

@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset178 Arial;}"
                  "{\\f2\\fcharset204 Arial;}}\\f1\\'cf\\f0\\'e9\\f2\\'c4\\'e0}",
                  "د\xC3\xA9Да"},
+        // Hebrew and Vietnamese converters hold a letter back for a possible
+        // combining mark: the last one must still arrive.
+        TextCase{"LastLetterInHebrew", "{\\rtf1\\ansi\\ansicpg1255 \\'f9\\'ec\\'e5\\'ed}", "שלום"},
+        TextCase{"LastLetterInVietnamese", "{\\rtf1\\ansi\\ansicpg1258 \\'c3}", "Ă"},
         TextCase{"HexInFontCodePage", "{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg1253 Greek;}}\\f0\\'e1}", "α"},
         TextCase{"DefaultCharsetTakesDocumentCodePage",
                  "{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset1 Any;}}\\f0\\'c4}", "Д"},
