@@ -287,10 +287,16 @@ private:
 
     void chooseFromTrayMenu(const QStringList& keys)
     {
-        std::optional<QString> icon;
-        QVERIFY(QTest::qWaitFor([&] { return (icon = desktop->trayIconOf(pid())).has_value(); }, kWaitMs));
-        QVERIFY(desktop->succeeds("xdotool", {"mousemove", "--window", *icon, "8", "8", "click", "3"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!desktop->popupsOf(pid()).isEmpty(), kWaitMs);
+        // An icon that has only just docked may miss the first click: click
+        // again, on the icon as it is then, until its menu opens.
+        const bool opened = QTest::qWaitFor([&] {
+            const std::optional<QString> icon = desktop->trayIconOf(pid());
+            if (!icon)
+                return false;
+            desktop->succeeds("xdotool", {"mousemove", "--window", *icon, "8", "8", "click", "3"});
+            return QTest::qWaitFor([&] { return !desktop->popupsOf(pid()).isEmpty(); }, 3000);
+        }, kWaitMs);
+        QVERIFY2(opened, "the tray icon's menu never opened");
         QVERIFY(desktop->succeeds("xdotool", QStringList{"key"} + keys));
     }
 
