@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -6,12 +7,15 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,11 +29,12 @@ using namespace varkelo;
 namespace {
 
 // This binary doubles as another copy of the program:
-//   SingleInstanceTest --claim NAME REQUEST [SECONDS [DESCRIPTORS]]
+//   SingleInstanceTest [--as-nobody] --claim NAME REQUEST [SECONDS [DESCRIPTORS]]
 // prints "handed" when a running copy took REQUEST, or "running" and then
 // serves as the running copy for SECONDS (3 unless given), naming each
 // request it takes on standard error, with at most DESCRIPTORS open files.
-// NAME "-" stands for the default name.
+// NAME "-" stands for the default name. Started by the superuser,
+// --as-nobody makes it a copy of the user "nobody".
 int claimAsAnotherCopy(int argc, char** argv)
 {
     if (argc > 5) {
@@ -114,10 +119,21 @@ private:
     QList<Saved> saved_;
 };
 
-QString defaultNameOn(const QByteArray& display)
+QString defaultNameOn(const QByteArray& display, const QByteArray& waylandDisplay = {})
 {
-    ScopedEnvironment environment({{"DISPLAY", display}, {"WAYLAND_DISPLAY", {}}});
+    ScopedEnvironment environment({{"DISPLAY", display}, {"WAYLAND_DISPLAY", waylandDisplay}});
     return SingleInstance::DefaultServerName();
+}
+
+const passwd* nobody()
+{
+    return ::getpwnam("nobody");
+}
+
+bool becomeNobody()
+{
+    const passwd* user = nobody();
+    return user && ::setgroups(0, nullptr) == 0 && ::setgid(user->pw_gid) == 0 && ::setuid(user->pw_uid) == 0;
 }
 
 int modeOf(const QString& path)
@@ -238,6 +254,31 @@ private slots:
         QVERIFY(onFive != defaultNameOn(":6"));
         ScopedEnvironment wayland({{"WAYLAND_DISPLAY", "wayland-0"}});
         QVERIFY(SingleInstance::DefaultServerName() != onFive);
+    }
+
+    // A compositor's socket is named relative to the runtime folder or by its full path.
+    void oneWaylandDisplayHasOneName_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("sameAs");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("full path") << "RUNTIME/wayland-0" << "wayland-0" << true;
+        QTest::newRow("doubled separator") << "RUNTIME//wayland-0" << "wayland-0" << true;
+        QTest::newRow("dot segment") << "./wayland-0" << "wayland-0" << true;
+        QTest::newRow("other compositor") << "wayland-1" << "wayland-0" << false;
+        QTest::newRow("other folder") << "/elsewhere/wayland-0" << "wayland-0" << false;
+    }
+
+    void oneWaylandDisplayHasOneName()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, sameAs);
+        QFETCH(bool, same);
+        ScopedEnvironment environment({{"XDG_RUNTIME_DIR", QFile::encodeName(folder_.path())}});
+        const auto nameOn = [this](QString wayland) {
+            return defaultNameOn(":0", QFile::encodeName(wayland.replace(QStringLiteral("RUNTIME"), folder_.path())));
+        };
+        QCOMPARE(nameOn(display) == nameOn(sameAs), same);
     }
 
     void oneDisplayHasOneName_data()
@@ -398,12 +439,89 @@ private slots:
         QCOMPARE(outcomeOf(second), QByteArray("handed"));
     }
 
+    // The socket's folder keeps other users out, but not the superuser, nor
+    // anyone when a shared name is given: a copy of another user is never
+    // obeyed, and never taken for this user's running copy.
+    void aCopyOfAnotherUserIsNotObeyed()
+    {
+        if (!mayRunAsNobody())
+            QSKIP("needs the superuser, to run a copy as the user nobody");
+        const QString name = folderForNobody() + QStringLiteral("/varkelo-0000000000000000");
+        QProcess* running = startAsNobody({QStringLiteral("--claim"), name, QStringLiteral("show"), QStringLiteral("10")});
+        QVERIFY(running->waitForReadyRead(10000));
+        QCOMPARE(running->readAllStandardOutput().trimmed(), QByteArray("running"));
+
+        QLocalSocket stranger;
+        stranger.connectToServer(name);
+        QVERIFY(stranger.waitForConnected(2000));
+        stranger.write("show\n");
+        QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QLocalSocket::UnconnectedState, 5000);
+        QVERIFY(stranger.readAll().isEmpty());
+
+        running->kill();
+        QVERIFY(running->waitForFinished(5000));
+        const QByteArray errors = running->readAllStandardError();
+        QVERIFY2(!errors.contains("received"), errors.constData());
+    }
+
+    void aRequestIsNotHandedToAnotherUser()
+    {
+        if (!mayRunAsNobody())
+            QSKIP("needs the superuser, to run a copy as the user nobody");
+        const QString name = folderForNobody() + QStringLiteral("/varkelo-0000000000000000");
+        // Listens where a running copy would and says yes to everything.
+        QLocalServer impostor;
+        impostor.setSocketOptions(QLocalServer::WorldAccessOption);
+        QVERIFY(impostor.listen(name));
+        int asked = 0;
+        connect(&impostor, &QLocalServer::newConnection, this, [&impostor, &asked] {
+            while (QLocalSocket* socket = impostor.nextPendingConnection()) {
+                ++asked;
+                socket->write("ok\n");
+            }
+        });
+
+        QProcess* copy = startAsNobody({QStringLiteral("--claim"), name, QStringLiteral("show"), QStringLiteral("0")});
+        QCOMPARE(outcomeOf(copy), QByteArray("running"));
+        QVERIFY(copy->readAllStandardError().contains("is served by another user"));
+        QVERIFY(asked > 0);
+    }
+
 private:
+    // A folder the user nobody can write in, for a copy running as nobody.
+    static bool mayRunAsNobody() { return ::geteuid() == 0 && nobody(); }
+
+    QString folderForNobody()
+    {
+        const QString shared = folder_.filePath(QStringLiteral("shared-with-nobody"));
+        const QByteArray encoded = QFile::encodeName(shared);
+        if (::chmod(QFile::encodeName(folder_.path()).constData(), 0711) != 0 ||
+            (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST) ||
+            ::chown(encoded.constData(), nobody()->pw_uid, nobody()->pw_gid) != 0 ||
+            ::chmod(encoded.constData(), 01777) != 0)
+            qFatal("cannot prepare %s", encoded.constData());
+        return shared;
+    }
+
+    QProcess* startAsNobody(const QStringList& arguments)
+    {
+        auto* process = new QProcess(this);
+        process->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--as-nobody")} + arguments);
+        return process;
+    }
+
     QTemporaryDir folder_;
 };
 
 int main(int argc, char** argv)
 {
+    if (argc >= 5 && std::strcmp(argv[1], "--as-nobody") == 0) {
+        if (!becomeNobody())
+            return 3;
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--claim") == 0)
         return claimAsAnotherCopy(argc, argv);
     QCoreApplication application(argc, argv);

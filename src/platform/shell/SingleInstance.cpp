@@ -56,6 +56,16 @@ QString normalisedDisplay(const QString& display)
     return host + QLatin1Char(':') + QString::number(match.captured(2).toULongLong());
 }
 
+// "wayland-0" is a name in the runtime folder, so it and the full path of
+// that socket are one compositor.
+QString normalisedWaylandDisplay(const QString& display)
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(display) || !QDir::isAbsolutePath(runtime))
+        return QDir::cleanPath(display);
+    return QDir::cleanPath(runtime + QLatin1Char('/') + display);
+}
+
 // ---- POSIX: the private folder, and what a socket file there proves ----
 
 // Empty when `path` is a folder that only this user can enter and change:
@@ -113,6 +123,27 @@ QString privateFolder(QString& problem)
         return {};
     }
     return folder;
+}
+
+// Whether the process at the other end of a connected local socket runs
+// as this user. The socket's folder is private, but whoever may still reach
+// it (the superuser, a copy of another user's under a shared name) is
+// neither obeyed nor told anything.
+bool peerIsThisUser(qintptr descriptor)
+{
+#if defined(SO_PEERCRED)
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
+    return credentials.uid == ::geteuid();
+#else
+    uid_t user = 0;
+    gid_t group = 0;
+    if (::getpeereid(static_cast<int>(descriptor), &user, &group) != 0)
+        return false;
+    return user == ::geteuid();
+#endif
 }
 
 enum class SocketState { Absent, Live, Stale, Unknown };
@@ -181,7 +212,9 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
 QString SingleInstance::DefaultServerName()
 {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (display.isEmpty())
+    if (!display.isEmpty())
+        display = normalisedWaylandDisplay(display);
+    else
         display = normalisedDisplay(qEnvironmentVariable("DISPLAY"));
     // The host keeps apart sessions whose folder is a home shared between machines.
     const QByteArray session =
@@ -247,6 +280,10 @@ bool SingleInstance::handTo(const QByteArray& request)
         QLocalSocket socket;
         socket.connectToServer(serverName_);
         if (socket.waitForConnected(kConnectMilliseconds)) {
+            if (!peerIsThisUser(socket.socketDescriptor())) {
+                report(QStringLiteral("%1 is served by another user; running on its own").arg(serverName_));
+                return false;
+            }
             socket.write(request + '\n');
             // The running copy answers once it has taken the request; a copy
             // with no room for us closes the connection unanswered instead.
@@ -268,6 +305,11 @@ bool SingleInstance::handTo(const QByteArray& request)
 void SingleInstance::readRequest()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        if (!peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // Each connection holds a descriptor: a flood of them is refused at
         // once rather than let it use up the process's descriptors.
         if (server_.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size() > kMostConnections) {
