@@ -27,13 +27,14 @@ measure() {
     "$program" >/dev/null 2>&1 &
     pid=$!
     window=""
+    # The short pauses leave the second core to the program and the X server.
     until [ -n "$window" ]; do
-        window=$(xdotool search --onlyvisible --name '^Varkelo v3.0$' 2>/dev/null | head -n 1) || true
+        window=$(xdotool search --onlyvisible --name '^Varkelo v3.0$' 2>/dev/null | head -n 1) || sleep 0.005
     done
     shown=$(milliseconds)
     # Row 0 of the English list, then the Copy button, in window coordinates.
     xdotool mousemove --window "$window" 30 70 click 1 mousemove --window "$window" 326 36 click 1
-    until [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; do :; done
+    until [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; do sleep 0.005; done
     responsive=$(milliseconds)
     peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     rss=$(awk '/^Rss:/ { print $2 }' "/proc/$pid/smaps_rollup")
@@ -46,6 +47,8 @@ measure() {
     echo "$((shown - start)) $((responsive - start)) $cpu $peak $rss $pss" >>"$out"
 }
 
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "load average before: $(load)"
 run=1
 while [ "$run" -le "$runs" ]; do
     n=0
@@ -55,6 +58,8 @@ while [ "$run" -le "$runs" ]; do
     done
     run=$((run + 1))
 done
+
+echo "load average after: $(load)"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

@@ -4,16 +4,28 @@
 # area, interleaved round by round: an empty Qt Widgets window (the floor),
 # the program with made-up lists of the full dictionary's size, with 16
 # times those lists, and as shipped. The first argument is the number of
-# rounds (default 15).
+# rounds (default 15). With --instructions instead, counts each program's
+# instructions to the same point under callgrind, once each: the figures
+# to compare when the machine is busy or a difference is small.
 set -eu
 cd "$(dirname "$0")/.."
+mode=times
+if [ "${1:-}" = --instructions ]; then
+    mode=instructions
+    shift
+fi
 runs=${1:-15}
-scripts/install-deps.sh
+scripts/install-deps.sh valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-bench --parallel 2 --target varkelo-empty-window varkelo-full-scale varkelo-16x varkelo
+if [ "$mode" = instructions ]; then
+    set -- bench/startup-instructions.sh
+else
+    set -- bench/startup-runs.sh "$runs"
+fi
 exec xvfb-run -a -s '-screen 0 1280x1024x24' sh -c \
     'trayer --edge top --align right --widthtype request --height 28 >/dev/null 2>&1 & tray=$!; sleep 1; \
      status=0; \
-     bench/startup-runs.sh "$1" build-bench/bench/varkelo-empty-window build-bench/bench/varkelo-full-scale \
+     "$@" build-bench/bench/varkelo-empty-window build-bench/bench/varkelo-full-scale \
          build-bench/bench/varkelo-16x build-bench/src/app/varkelo || status=$?; \
-     kill $tray 2>/dev/null; exit $status' sh "$runs"
+     kill $tray 2>/dev/null; exit $status' sh "$@"

@@ -31,9 +31,6 @@ TfrmHelp::TfrmHelp(QWidget* mainForm)
     JvRichEdit1 = new TJvRichEdit(this);
     JvRichEdit1->setGeometry(8, 360, 593, 177);
     Image1 = new QLabel(this);
-    const QPixmap picture(QStringLiteral(":/help.png"));
-    Image1->setPixmap(picture);
-    Image1->setGeometry(QRect(QPoint(8, 8), picture.size()));
     setTabOrder(btn1, JvRichEdit1);
     JvRichEdit1->setAccessibleName(QStringLiteral("Help text"));
     Image1->setAccessibleName(QStringLiteral("The main window, its controls numbered 1 to 10"));
@@ -44,12 +41,21 @@ TfrmHelp::TfrmHelp(QWidget* mainForm)
 void TfrmHelp::Show()
 {
     if (!placed_) {
+        showPicture();
         placeOverMainForm();
         placed_ = true;
     }
     show();
     raise();
     activateWindow();
+}
+
+// Decoded at the first showing rather than at start-up, where no one sees it.
+void TfrmHelp::showPicture()
+{
+    const QPixmap picture(QStringLiteral(":/help.png"));
+    Image1->setPixmap(picture);
+    Image1->setGeometry(QRect(QPoint(8, 8), picture.size()));
 }
 
 // Centres on the outer bounds of both windows. The window manager tells the

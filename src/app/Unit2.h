@@ -35,6 +35,7 @@ protected:
 
 private:
     void btn1Click();
+    void showPicture();
     void placeOverMainForm();
 
     bool placed_ = false;

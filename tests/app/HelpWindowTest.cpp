@@ -70,6 +70,12 @@ private slots:
         QVERIFY(help->isVisible());
         QVERIFY(helpText().startsWith(kEnglishStart));
         QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
+        // The picture comes with the first showing and stays.
+        QCOMPARE(help->Image1->pixmap().size(), QSize(592, 348));
+        QCOMPARE(help->Image1->geometry(), QRect(8, 8, 592, 348));
+        help->btn1->click();
+        pressPashtoHelp();
+        QCOMPARE(help->Image1->pixmap().size(), QSize(592, 348));
     }
 
     void fixedOnTopWindowWithCloseBoxOnly()
@@ -81,8 +87,6 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(help->Image1->pixmap().size(), QSize(592, 348));
-        QCOMPARE(help->Image1->geometry(), QRect(8, 8, 592, 348));
         QCOMPARE(help->btn1->nextInFocusChain(), static_cast<QWidget*>(help->JvRichEdit1));
     }
 
