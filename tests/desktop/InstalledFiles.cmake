@@ -36,7 +36,7 @@ set(THEME_ICON_SIZES 16 22 24 32 48 64 128 256)
 # Checks the tree under `prefix` (the folder holding bin/ and share/).
 # `icons` is the source folder of the program icon.
 function(check_installed_tree prefix icons)
-    foreach(path bin/varkelo bin/varkelo-lookup share/applications/${APP_ID}.desktop
+    foreach(path bin/varkelo bin/varkelo-lookup bin/varkelo-pack share/applications/${APP_ID}.desktop
                  share/metainfo/${APP_ID}.metainfo.xml share/varkelo/${APP_ID}.desktop
                  share/fontconfig/conf.avail/65-varkelo-fonts.conf
                  share/doc/varkelo/copyright share/doc/varkelo/changelog.Debian.gz)
@@ -100,6 +100,8 @@ function(check_installed_tree prefix icons)
     expect_success("${prefix}/bin/varkelo-lookup" --help)
     check_man_page("${prefix}/share/man/man1/varkelo.1.gz" "varkelo - dictionary" "/startup")
     check_man_page("${prefix}/share/man/man1/varkelo-lookup.1.gz" "varkelo-lookup - look words up" "--pashto")
+    expect_success("${prefix}/bin/varkelo-pack" --help)
+    check_man_page("${prefix}/share/man/man1/varkelo-pack.1.gz" "varkelo-pack - make a dictionary image" "VARKELO_DICTIONARY")
 endfunction()
 
 # The man page renders without a warning from man or groff, dated and
