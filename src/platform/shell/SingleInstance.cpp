@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,16 +44,29 @@ void report(const QString& text)
     std::fflush(stderr);
 }
 
+// Plain string tests rather than regular expressions, whose engine would
+// be loaded and compiled at every start for these two checks.
+bool allAsciiDigits(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 // ":0", ":0.0" and "unix:0" all name display 0 of the local server; the
 // screen number and the explicit local transport do not make another session.
 QString normalisedDisplay(const QString& display)
 {
-    static const QRegularExpression form(QStringLiteral("^(.*):(\\d+)(\\.\\d+)?$"));
-    const QRegularExpressionMatch match = form.match(display);
-    if (!match.hasMatch())
+    const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+    if (colon == -1)
         return display;
-    const QString host = match.captured(1) == QLatin1String("unix") ? QString() : match.captured(1);
-    return host + QLatin1Char(':') + QString::number(match.captured(2).toULongLong());
+    const QStringView number = QStringView(display).mid(colon + 1);
+    const qsizetype dot = number.indexOf(QLatin1Char('.'));
+    const QStringView server = dot == -1 ? number : number.left(dot);
+    if (!allAsciiDigits(server) || (dot != -1 && !allAsciiDigits(number.mid(dot + 1))))
+        return display;
+    const QStringView host = QStringView(display).left(colon);
+    return (host == QLatin1String("unix") ? QString() : host.toString()) + QLatin1Char(':') +
+           QString::number(server.toULongLong());
 }
 
 // "wayland-0" is a name in the runtime folder, so it and the full path of
@@ -188,11 +201,17 @@ bool removeIfStale(const QString& path)
 // is judged under its own lock, so a copy that is just taking it is safe.
 void removeStaleSockets(const QString& folder, const QString& own)
 {
-    static const QRegularExpression ours(QStringLiteral("^%1[0-9a-f]{16}$").arg(QLatin1String(kPrefix)));
+    const auto ours = [](const QString& name) {
+        constexpr qsizetype prefix = sizeof kPrefix - 1;
+        return name.size() == prefix + 16 && name.startsWith(QLatin1String(kPrefix)) &&
+               std::all_of(name.begin() + prefix, name.end(), [](QChar c) {
+                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+               });
+    };
     const QStringList names = QDir(folder).entryList(QDir::System);
     for (const QString& name : names) {
         const QString path = folder + QLatin1Char('/') + name;
-        if (!ours.match(name).hasMatch() || path == own)
+        if (!ours(name) || path == own)
             continue;
         QLockFile lock(path + QStringLiteral(".lock"));
         if (lock.tryLock(0))
