@@ -9,12 +9,14 @@
 #include "app/DictionaryWarning.h"
 #include "platform/input/FontSubstitutes.h"
 #include "platform/shell/AccessibleRoles.h"
+#include "platform/shell/ParentConsole.h"
 #include "app/ProgramIcon.h"
 #include "platform/shell/SingleInstance.h"
 #include "app/Unit1.h"
 
 int main(int argc, char* argv[])
 {
+    varkelo::attachParentConsole();
     // Answered before Qt starts, so that they need no display.
     const auto request = varkelo::informationRequest(std::vector<std::string>(argv + 1, argv + argc));
     if (request != varkelo::InformationRequest::None) {

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "core/PathText.h"
+
 namespace varkelo {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& fault)
@@ -12,7 +14,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) {
-            fault = temporary.string() + ": cannot be written";
+            fault = utf8OfPath(temporary) + ": cannot be written";
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
             return false;
@@ -21,7 +23,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        fault = path.string() + ": " + error.message();
+        fault = utf8OfPath(path) + ": " + error.message();
         std::filesystem::remove(temporary, error);
         return false;
     }

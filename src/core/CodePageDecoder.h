@@ -1,22 +1,24 @@
 #pragma once
 
-#include <iconv.h>
-
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/CodePageConverter.h"
 
 namespace varkelo {
 
 // Turns bytes of the Windows code pages that RTF documents name (\ansicpg,
-// \cpg, \fcharset) into UTF-16, through the C library's iconv. Converters
-// are opened once per code page and kept for the decoder's lifetime.
+// \cpg, \fcharset) into UTF-16, through the platform's converters (iconv on
+// POSIX systems, the Windows API on Windows), with the same results on both
+// for every byte that a code page leaves undefined. Converters are opened
+// once per code page and kept for the decoder's lifetime.
 class CodePageDecoder {
 public:
     static constexpr int kWestern = 1252;
 
     CodePageDecoder() = default;
-    ~CodePageDecoder();
     CodePageDecoder(const CodePageDecoder&) = delete;
     CodePageDecoder& operator=(const CodePageDecoder&) = delete;
 
@@ -32,9 +34,9 @@ public:
     void decode(int codePage, std::string_view bytes, std::u16string& out);
 
 private:
-    iconv_t converterFor(int codePage);
+    CodePageConverter& converterFor(int codePage);
 
-    std::map<int, iconv_t> converters_;
+    std::map<int, std::unique_ptr<CodePageConverter>> converters_;
 };
 
 }  // namespace varkelo

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "core/MappedFile.h"
+#include "core/PathText.h"
+#include "core/Utf.h"
 
 namespace varkelo {
 namespace {
@@ -28,14 +30,25 @@ std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::f
         return candidates;
     }
     if (const auto chosen = nonEmpty(environment, "VARKELO_DICTIONARY")) {
-        candidates.push_back({*chosen, true});
+        candidates.push_back({pathFromUtf8(*chosen), true});
         return candidates;
     }
+#ifdef _WIN32
+    // The user's roaming application data, then the one shared by all users.
+    for (const char* folderVariable : {"APPDATA", "PROGRAMDATA"}) {
+        if (const auto value = nonEmpty(environment, folderVariable)) {
+            const std::filesystem::path folder = pathFromUtf8(*value);
+            if (folder.is_absolute())
+                candidates.push_back({folder / kImageName, false});
+        }
+    }
+    return candidates;
+#else
     std::optional<std::filesystem::path> dataHome;
     if (const auto value = nonEmpty(environment, "XDG_DATA_HOME"))
-        dataHome = *value;
+        dataHome = pathFromUtf8(*value);
     else if (const auto home = nonEmpty(environment, "HOME"))
-        dataHome = std::filesystem::path(*home) / ".local/share";
+        dataHome = pathFromUtf8(*home) / ".local/share";
     if (dataHome && dataHome->is_absolute())
         candidates.push_back({*dataHome / kImageName, false});
 
@@ -44,12 +57,13 @@ std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::f
         std::size_t end = dataDirs.find(':', start);
         if (end == std::string::npos)
             end = dataDirs.size();
-        const std::filesystem::path folder = dataDirs.substr(start, end - start);
+        const std::filesystem::path folder = pathFromUtf8(std::string_view(dataDirs).substr(start, end - start));
         if (folder.is_absolute())
             candidates.push_back({folder / kImageName, false});
         start = end + 1;
     }
     return candidates;
+#endif
 }
 
 LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates,
@@ -62,7 +76,7 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
         if (!file) {
             if (!candidate.named && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
                 continue;
-            loaded.fault = candidate.path.string() + ": cannot be opened: " + error.message();
+            loaded.fault = utf8OfPath(candidate.path) + ": cannot be opened: " + error.message();
             break;
         }
         std::string reason;
@@ -71,7 +85,7 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
             loaded.file = candidate.path;
             return loaded;
         }
-        loaded.fault = candidate.path.string() + ": " + reason;
+        loaded.fault = utf8OfPath(candidate.path) + ": " + reason;
         break;
     }
     std::string reason;
@@ -88,8 +102,15 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
 
 std::optional<std::string> processEnvironment(const char* name)
 {
+#ifdef _WIN32
+    // The narrow environment is in the ANSI code page; the wide one holds any name.
+    const std::u16string wideName = utf8ToUtf16(name);
+    if (const wchar_t* value = _wgetenv(reinterpret_cast<const wchar_t*>(wideName.c_str())))
+        return utf16ToUtf8(reinterpret_cast<const char16_t*>(value));
+#else
     if (const char* value = std::getenv(name))
         return std::string(value);
+#endif
     return std::nullopt;
 }
 

@@ -25,7 +25,8 @@ using EnvironmentReader = std::function<std::optional<std::string>(const char* n
 // lookup tool's --dictionary), else VARKELO_DICTIONARY; then
 // $XDG_DATA_HOME/varkelo/dictionary.vkd (default ~/.local/share) and the
 // same under each folder of $XDG_DATA_DIRS (default /usr/local/share and
-// /usr/share). Relative folders in the XDG variables are ignored.
+// /usr/share); on Windows %APPDATA%\varkelo\dictionary.vkd and the same
+// under %PROGRAMDATA% instead. Relative folders are ignored.
 std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::filesystem::path>& named,
                                                       const EnvironmentReader& environment);
 

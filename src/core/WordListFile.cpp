@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/PathText.h"
 #include "core/Utf.h"
 
 namespace varkelo {
@@ -39,7 +40,7 @@ std::string checkCharacters(std::u16string_view entry)
 }
 
 // Empty when the file was read whole; otherwise why it could not be.
-std::string readFile(const std::string& path, std::string& bytes)
+std::string readFile(const std::filesystem::path& path, std::string& bytes)
 {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -70,7 +71,7 @@ std::string entryCharacterFault(std::u16string_view entry) { return checkCharact
 
 std::string WordListFault::message() const
 {
-    std::string text = file;
+    std::string text = utf8OfPath(file);
     if (line > 0) {
         text += ':';
         text += std::to_string(line);
@@ -80,7 +81,7 @@ std::string WordListFault::message() const
     return text;
 }
 
-std::optional<WordList> parseWordListFile(std::string_view bytes, const std::string& fileName,
+std::optional<WordList> parseWordListFile(std::string_view bytes, const std::filesystem::path& fileName,
                                           WordListFault& fault)
 {
     WordList entries;
@@ -117,7 +118,7 @@ std::optional<WordList> parseWordListFile(std::string_view bytes, const std::str
     return entries;
 }
 
-std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordListFault& fault)
+std::optional<Dictionary> readDictionaryFolder(const std::filesystem::path& folder, WordListFault& fault)
 {
     Dictionary dictionary;
     const std::pair<const char*, WordList*> files[] = {
@@ -127,7 +128,7 @@ std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordLi
         {"emean", &dictionary.emean},
     };
     for (const auto& [name, list] : files) {
-        const std::string path = folder + "/" + name;
+        const std::filesystem::path path = folder / name;
         std::string bytes;
         if (const std::string why = readFile(path, bytes); !why.empty()) {
             fault = {path, 0, "cannot be read: " + why};
@@ -147,7 +148,7 @@ std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordLi
         const char* longer = firstLonger ? first : second;
         const char* shorter = firstLonger ? second : first;
         const std::size_t shorterCount = std::min(firstList.size(), secondList.size());
-        fault = {folder + "/" + longer, shorterCount + 1,
+        fault = {folder / longer, shorterCount + 1,
                  std::string("entry has no partner in ") + shorter + ", which holds " +
                      std::to_string(shorterCount) + " entries against " +
                      std::to_string(std::max(firstList.size(), secondList.size())) + " here"};
@@ -181,14 +182,14 @@ bool writeDictionaryFolder(const Dictionary& dictionary, const std::filesystem::
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << wordListText(*list);
         if (!out.flush()) {
-            fault = {temporary.string(), 0, "cannot be written"};
+            fault = {temporary, 0, "cannot be written"};
             return false;
         }
     }
     for (const auto& [name, list] : lists) {
         std::filesystem::rename(folder / (std::string(name) + ".tmp"), folder / name, error);
         if (error) {
-            fault = {(folder / name).string(), 0, error.message()};
+            fault = {folder / name, 0, error.message()};
             return false;
         }
     }

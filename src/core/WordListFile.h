@@ -13,10 +13,11 @@ namespace varkelo {
 // What is wrong with a word-list file, and where: line is 1-based, 0 when
 // the fault concerns the file as a whole.
 struct WordListFault {
-    std::string file;
+    std::filesystem::path file;
     std::size_t line = 0;
     std::string reason;
 
+    // "file:line: reason" in UTF-8, whatever the platform's path encoding.
     std::string message() const;
 };
 
@@ -33,12 +34,12 @@ std::string entryCharacterFault(std::u16string_view entry);
 // line's LF is optional), a leading byte-order mark skipped. Rejects invalid
 // UTF-8, characters beyond the BMP, control characters (CR included),
 // noncharacters and entries longer than kLongestEntryBytes, naming the line.
-std::optional<WordList> parseWordListFile(std::string_view bytes, const std::string& fileName,
+std::optional<WordList> parseWordListFile(std::string_view bytes, const std::filesystem::path& fileName,
                                           WordListFault& fault);
 
 // The four files of a data folder, named after their lists; also checks
 // that each pair has equal lengths.
-std::optional<Dictionary> readDictionaryFolder(const std::string& folder, WordListFault& fault);
+std::optional<Dictionary> readDictionaryFolder(const std::filesystem::path& folder, WordListFault& fault);
 
 // The text of a word-list file: every entry in UTF-8, each followed by LF.
 std::string wordListText(const WordList& list);

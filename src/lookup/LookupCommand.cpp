@@ -64,8 +64,13 @@ void printUsage(std::ostream& stream)
            << "  -V, --version          print the version and exit\n"
            << "\n"
            << "The dictionary is FILE, else the image named by VARKELO_DICTIONARY, else\n"
+#ifdef _WIN32
+           << "%APPDATA%\\varkelo\\dictionary.vkd, else %PROGRAMDATA%\\varkelo\\dictionary.vkd,\n"
+           << "else the built-in one; varkelo-pack makes images.\n"
+#else
            << "$XDG_DATA_HOME/varkelo/dictionary.vkd, else varkelo/dictionary.vkd in a folder\n"
            << "of $XDG_DATA_DIRS, else the built-in one; varkelo-pack makes images.\n"
+#endif
            << "\n"
            << "Exit status: 0 every word found, 1 some word without a match, 2 bad usage,\n"
            << "input that is not UTF-8, standard input that cannot be read, or a dictionary\n"

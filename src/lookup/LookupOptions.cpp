@@ -1,98 +1,172 @@
 #include "lookup/LookupOptions.h"
 
-#include <getopt.h>
-
-#include <cstring>
+#include <algorithm>
+#include <array>
 #include <string_view>
+
+#include "core/PathText.h"
 
 namespace varkelo {
 namespace {
 
-// The leading colon makes a missing value its own answer (':').
-constexpr char kShortOptions[] = ":pd:hV";
-const option kLongOptions[] = {
-    {"pashto", no_argument, nullptr, 'p'},
-    {"dictionary", required_argument, nullptr, 'd'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+struct OptionName {
+    char shortName;
+    std::string_view longName;
+    bool takesValue;
 };
 
-// True when the name in "--name[=value]" begins more than one long option.
-bool isAmbiguous(std::string_view element)
+constexpr std::array kOptions{
+    OptionName{'p', "pashto", false},
+    OptionName{'d', "dictionary", true},
+    OptionName{'h', "help", false},
+    OptionName{'V', "version", false},
+};
+
+const OptionName* byShortName(char name)
 {
-    const std::string_view name = element.substr(2, element.find('=') - 2);
-    int matches = 0;
-    for (const option* candidate = kLongOptions; candidate->name; ++candidate)
-        matches += std::string_view(candidate->name).starts_with(name);
-    return matches > 1;
+    const auto found = std::find_if(kOptions.begin(), kOptions.end(),
+                                    [name](const OptionName& option) { return option.shortName == name; });
+    return found == kOptions.end() ? nullptr : &*found;
 }
 
-const char* longNameOf(int shortOption)
+// The long option that `name` spells out or abbreviates; `ambiguous` when it
+// begins several (an empty name begins them all).
+const OptionName* byLongName(std::string_view name, bool& ambiguous)
 {
-    for (const option* candidate = kLongOptions; candidate->name; ++candidate)
-        if (candidate->val == shortOption)
-            return candidate->name;
-    return "";
+    ambiguous = false;
+    const OptionName* match = nullptr;
+    for (const OptionName& option : kOptions) {
+        if (option.longName == name)
+            return &option;
+        if (option.longName.starts_with(name)) {
+            ambiguous = match != nullptr;
+            match = &option;
+        }
+    }
+    return ambiguous ? nullptr : match;
 }
 
-}  // namespace
+// Reads the arguments in turn; each option's effect is applied as it is
+// met, so that the first request or fault ends the reading.
+class OptionReader {
+public:
+    explicit OptionReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
 
-LookupOptions parseLookupOptions(int argc, char** argv)
-{
-    LookupOptions options;
-    opterr = 0;
-    // Zero rather than one: glibc then starts afresh, should it be called again.
-    optind = 0;
-    for (;;) {
-        const int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
-        if (code == -1)
-            break;
-        switch (code) {
+    LookupOptions read()
+    {
+        for (index_ = 0; index_ < arguments_.size() && !finished(); ++index_) {
+            const std::string_view argument = arguments_[index_];
+            if (argument == "--") {
+                options_.words.insert(options_.words.end(), arguments_.begin() + static_cast<std::ptrdiff_t>(index_) + 1,
+                                      arguments_.end());
+                break;
+            }
+            if (argument.starts_with("--"))
+                readLong(argument);
+            else if (argument.size() > 1 && argument.front() == '-')
+                readShortCluster(argument);
+            else
+                options_.words.emplace_back(argument);
+        }
+        return options_;
+    }
+
+private:
+    bool finished() const { return options_.request != LookupOptions::Request::LookUp; }
+
+    void readLong(std::string_view argument)
+    {
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+        bool ambiguous = false;
+        const OptionName* option = byLongName(name, ambiguous);
+        if (!option) {
+            fail(ambiguous ? LookupOptions::Fault::AmbiguousOption : LookupOptions::Fault::UnknownLongOption,
+                 std::string(argument));
+            return;
+        }
+        if (!option->takesValue) {
+            if (equals != std::string_view::npos)
+                fail(LookupOptions::Fault::ValueNotAllowed, "--" + std::string(option->longName));
+            else
+                apply(*option, {});
+            return;
+        }
+        if (equals != std::string_view::npos)
+            apply(*option, argument.substr(equals + 1));
+        else
+            applyFollowingValue(*option);
+    }
+
+    void readShortCluster(std::string_view argument)
+    {
+        for (std::size_t at = 1; at < argument.size() && !finished(); ++at) {
+            const OptionName* option = byShortName(argument[at]);
+            if (!option) {
+                fail(LookupOptions::Fault::UnknownShortOption, std::string(1, argument[at]));
+                return;
+            }
+            if (!option->takesValue) {
+                apply(*option, {});
+            } else {
+                // The rest of the element is the value; otherwise the next element is.
+                if (at + 1 < argument.size())
+                    apply(*option, argument.substr(at + 1));
+                else
+                    applyFollowingValue(*option);
+                return;
+            }
+        }
+    }
+
+    void applyFollowingValue(const OptionName& option)
+    {
+        if (index_ + 1 >= arguments_.size()) {
+            fail(LookupOptions::Fault::ValueMissing, "--" + std::string(option.longName));
+            return;
+        }
+        apply(option, arguments_[++index_]);
+    }
+
+    void apply(const OptionName& option, std::string_view value)
+    {
+        switch (option.shortName) {
         case 'p':
-            options.pashto = true;
+            options_.pashto = true;
             break;
         case 'd':
             // An empty name would search the current folder's nothing; it is a missing value.
-            if (*optarg == '\0') {
-                options.request = LookupOptions::Request::BadUsage;
-                options.fault = LookupOptions::Fault::ValueMissing;
-                options.faultyOption = "--dictionary";
-                return options;
-            }
-            options.dictionary = optarg;
+            if (value.empty())
+                fail(LookupOptions::Fault::ValueMissing, "--dictionary");
+            else
+                options_.dictionary = pathFromUtf8(value);
             break;
-        case ':':
-            options.request = LookupOptions::Request::BadUsage;
-            options.fault = LookupOptions::Fault::ValueMissing;
-            options.faultyOption = std::string("--") + longNameOf(optopt);
-            return options;
         case 'h':
-            options.request = LookupOptions::Request::Help;
-            return options;
+            options_.request = LookupOptions::Request::Help;
+            break;
         case 'V':
-            options.request = LookupOptions::Request::Version;
-            return options;
-        default:
-            options.request = LookupOptions::Request::BadUsage;
-            // getopt has moved past a long option that failed, so it is the
-            // element before optind; a short one is known only by optopt.
-            if (optopt == 0) {
-                options.faultyOption = argv[optind - 1];
-                options.fault = isAmbiguous(options.faultyOption) ? LookupOptions::Fault::AmbiguousOption
-                                                                  : LookupOptions::Fault::UnknownLongOption;
-            } else if (std::strchr(kShortOptions, optopt)) {
-                options.faultyOption = std::string("--") + longNameOf(optopt);
-                options.fault = LookupOptions::Fault::ValueNotAllowed;
-            } else {
-                options.faultyOption = std::string(1, static_cast<char>(optopt));
-                options.fault = LookupOptions::Fault::UnknownShortOption;
-            }
-            return options;
+            options_.request = LookupOptions::Request::Version;
+            break;
         }
     }
-    options.words.assign(argv + optind, argv + argc);
-    return options;
+
+    void fail(LookupOptions::Fault fault, std::string option)
+    {
+        options_.request = LookupOptions::Request::BadUsage;
+        options_.fault = fault;
+        options_.faultyOption = std::move(option);
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t index_ = 0;
+    LookupOptions options_;
+};
+
+}  // namespace
+
+LookupOptions parseLookupOptions(const std::vector<std::string>& arguments)
+{
+    return OptionReader(arguments).read();
 }
 
 }  // namespace varkelo

@@ -6,11 +6,13 @@
 #include "core/BuiltInDictionary.h"
 #include "lookup/LookupCommand.h"
 #include "lookup/LookupOptions.h"
+#include "lookup/Utf8Console.h"
 
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
-    const varkelo::LookupOptions options = varkelo::parseLookupOptions(argc, argv);
+    const varkelo::Utf8Console console;
+    const varkelo::LookupOptions options = varkelo::parseLookupOptions(varkelo::Utf8Console::arguments(argc, argv));
     varkelo::LookupCommand command([](const std::optional<std::filesystem::path>& named) {
         return varkelo::loadDictionary(varkelo::dictionaryCandidates(named, varkelo::processEnvironment),
                                        varkelo::builtInDictionaryImage());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -193,7 +194,9 @@ TEST(DictionaryImage, EveryTruncationIsRefused)
         std::string fault;
         ASSERT_FALSE(openChecked(cut, fault)) << length;
         if (length >= image::kHeaderBytes) {
-            std::memcpy(cut.data() + image::kFileBytesAt, &length, 8);
+            // The header's field is 64 bits wide whatever size_t is.
+            const std::uint64_t declared = length;
+            std::memcpy(cut.data() + image::kFileBytesAt, &declared, 8);
             reseal(cut);
             ASSERT_FALSE(openChecked(cut, fault)) << "resealed at " << length;
         }

@@ -9,6 +9,7 @@
 
 #include "core/DictionaryImageWriter.h"
 #include "core/DictionaryLoader.h"
+#include "core/PathText.h"
 
 using namespace varkelo;
 namespace fs = std::filesystem;
@@ -48,6 +49,13 @@ TEST_P(Candidates, FollowTheSearchOrder)
 const CandidateCase kCandidateCases[] = {
     {"CommandLineFileAlone", fs::path("my.vkd"), {{"VARKELO_DICTIONARY", "/env.vkd"}, {"HOME", "/h"}}, {"my.vkd"}, true},
     {"EnvironmentFileAlone", std::nullopt, {{"VARKELO_DICTIONARY", "env.vkd"}, {"XDG_DATA_HOME", "/d"}}, {"env.vkd"}, true},
+#ifdef _WIN32
+    {"ApplicationDataFolders", std::nullopt,
+     {{"APPDATA", "C:\\Users\\u\\AppData\\Roaming"}, {"PROGRAMDATA", "C:\\ProgramData"}, {"XDG_DATA_HOME", "C:\\d"}},
+     {"C:/Users/u/AppData/Roaming/varkelo/dictionary.vkd", "C:/ProgramData/varkelo/dictionary.vkd"}, false},
+    {"RelativeApplicationDataIgnored", std::nullopt, {{"APPDATA", "roaming"}, {"PROGRAMDATA", "D:\\shared"}},
+     {"D:/shared/varkelo/dictionary.vkd"}, false},
+#else
     {"XdgFoldersInOrder", std::nullopt,
      {{"VARKELO_DICTIONARY", ""}, {"XDG_DATA_HOME", "/d"}, {"XDG_DATA_DIRS", "/a::relative:/b/"}, {"HOME", "/h"}},
      {"/d/varkelo/dictionary.vkd", "/a/varkelo/dictionary.vkd", "/b/varkelo/dictionary.vkd"}, false},
@@ -56,6 +64,7 @@ const CandidateCase kCandidateCases[] = {
       "/usr/share/varkelo/dictionary.vkd"}, false},
     {"RelativeDataHomeIgnored", std::nullopt, {{"XDG_DATA_HOME", "data"}, {"XDG_DATA_DIRS", "/s"}},
      {"/s/varkelo/dictionary.vkd"}, false},
+#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Candidates, testing::ValuesIn(kCandidateCases),
@@ -81,7 +90,7 @@ protected:
 
     void write(const std::string& name, const std::string& bytes)
     {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        std::ofstream(folder_ / pathFromUtf8(name), std::ios::binary) << bytes;
     }
 
     LoadedDictionary load(const std::vector<DictionaryCandidate>& candidates)
@@ -108,6 +117,22 @@ TEST_F(Loading, NothingFoundMeansTheBuiltInQuietly)
     EXPECT_EQ(loaded.fault, "");
     EXPECT_TRUE(loaded.file.empty());
     EXPECT_EQ(loaded.image.eword()[0], u"Built");
+}
+
+// A name beyond ASCII, which the ANSI code page of Windows could not carry,
+// is opened, and named in UTF-8 when it cannot be.
+TEST_F(Loading, FileWithAPashtoNameIsOpenedAndNamed)
+{
+    const std::string name = "\xD9\x84\xD8\xBA\xD8\xAA";
+    write(name + ".vkd", writeDictionaryImage({{u"Own"}, {u"x"}, {}, {}}));
+    const auto found = load({{folder_ / pathFromUtf8(name + ".vkd"), true}});
+    EXPECT_EQ(found.fault, "");
+    EXPECT_EQ(found.image.eword()[0], u"Own");
+
+    const fs::path missing = folder_ / pathFromUtf8(name + "-missing.vkd");
+    const auto refused = load({{missing, true}});
+    EXPECT_EQ(refused.fault.rfind(utf8OfPath(missing) + ": cannot be opened", 0), 0u) << refused.fault;
+    EXPECT_NE(refused.fault.find(name), std::string::npos) << refused.fault;
 }
 
 struct Refusal {

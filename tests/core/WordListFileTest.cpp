@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/PathText.h"
 #include "core/WordListFile.h"
 
 using namespace varkelo;
@@ -151,4 +152,22 @@ TEST_F(DataFolder, FolderInPlaceOfAListIsNamedAsSuch)
     WordListFault fault;
     EXPECT_FALSE(readDictionaryFolder(folder_.string(), fault));
     EXPECT_EQ(fault.message(), (folder_ / "pword").string() + ": cannot be read: a folder, not a file");
+}
+
+// A folder name beyond ASCII, which a narrow string in the Windows code page
+// could not carry: the lists are read, and a fault names the file in UTF-8.
+TEST_F(DataFolder, FolderWithAPashtoNameIsReadAndNamedInUtf8)
+{
+    const std::string pashtoName = "\xD9\x84\xD8\xBA\xD8\xAA\xD9\x88\xD9\x86\xD9\x87";
+    const std::filesystem::path folder = folder_ / pathFromUtf8(pashtoName);
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"eword", "pmean", "pword", "emean"})
+        std::ofstream(folder / name, std::ios::binary) << "a\n";
+    WordListFault fault;
+    ASSERT_TRUE(readDictionaryFolder(folder, fault)) << fault.message();
+
+    std::filesystem::remove(folder / "pword");
+    EXPECT_FALSE(readDictionaryFolder(folder, fault));
+    EXPECT_EQ(fault.message().rfind(utf8OfPath(folder / "pword") + ": cannot be read", 0), 0U) << fault.message();
+    EXPECT_NE(fault.message().find(pashtoName), std::string::npos) << fault.message();
 }

@@ -4,11 +4,14 @@
 // left page and Arabic-script strokes on the right) and writes
 // varkelo-SIZE.png into OUTPUT_DIR: the window's own four sizes (48, 40, 32
 // and 16 pixels, reduced to at most 256 colours) and the further sizes of
-// the desktop's icon theme, in full colour. The images in data/icons are
-// this tool's output.
+// the desktop's icon theme, in full colour; and varkelo.ico, all of them
+// for the Windows build's resources. The images in data/icons are this
+// tool's output.
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,6 +19,8 @@
 #include <QTransform>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +76,55 @@ void drawIcon(QPainter& painter, int size)
     }
 }
 
+void appendLittleEndian(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+struct IconImage {
+    int size;
+    int bitsPerPixel;
+    QByteArray png;
+};
+
+// An icon file whose images are stored as PNG, as Windows reads them since
+// Vista: a header, one directory entry for each image, then the images.
+QByteArray iconFile(const std::vector<IconImage>& images)
+{
+    constexpr int kHeaderSize = 6;
+    constexpr int kEntrySize = 16;
+    QByteArray out;
+    appendLittleEndian(out, 0, 2);  // reserved
+    appendLittleEndian(out, 1, 2);  // an icon, not a cursor
+    appendLittleEndian(out, static_cast<quint32>(images.size()), 2);
+    quint32 offset = kHeaderSize + kEntrySize * static_cast<quint32>(images.size());
+    for (const auto& [size, bitsPerPixel, png] : images) {
+        // A side of 256 pixels is written as 0.
+        appendLittleEndian(out, static_cast<quint32>(size % 256), 1);  // width
+        appendLittleEndian(out, static_cast<quint32>(size % 256), 1);  // height
+        appendLittleEndian(out, 0, 1);  // no palette of the icon's own
+        appendLittleEndian(out, 0, 1);  // reserved
+        appendLittleEndian(out, 1, 2);  // colour planes
+        appendLittleEndian(out, static_cast<quint32>(bitsPerPixel), 2);
+        appendLittleEndian(out, static_cast<quint32>(png.size()), 4);
+        appendLittleEndian(out, offset, 4);
+        offset += static_cast<quint32>(png.size());
+    }
+    for (const auto& image : images)
+        out += image.png;
+    return out;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "varkelo-icon: %s: cannot write\n", qPrintable(path));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -85,19 +139,23 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QList<int> windowSizes{48, 40, 32, 16};
+    std::vector<IconImage> images;
     for (const int size : {16, 22, 24, 32, 40, 48, 64, 128, 256}) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         drawIcon(painter, size);
         painter.end();
-        if (windowSizes.contains(size))
+        const bool palettised = windowSizes.contains(size);
+        if (palettised)
             image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdAlphaDither);
-        const QString file = output.filePath(QStringLiteral("varkelo-%1.png").arg(size));
-        if (!image.save(file, "PNG")) {
-            std::fprintf(stderr, "varkelo-icon: %s: cannot write\n", qPrintable(file));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        if (!writeFile(output.filePath(QStringLiteral("varkelo-%1.png").arg(size)), png))
             return 1;
-        }
+        images.push_back({size, palettised ? 8 : 32, png});
     }
-    return 0;
+    return writeFile(output.filePath(QStringLiteral("varkelo.ico")), iconFile(images)) ? 0 : 1;
 }

@@ -10,6 +10,9 @@
 #ifdef VARKELO_X11_LAYOUT
 #include "platform/input/X11LayoutLetters.h"
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace varkelo {
 namespace {
@@ -33,6 +36,16 @@ constexpr quint32 kXkbKeycodeOffset = 8;
 std::optional<int> evdevCodeOf(const QKeyEvent& event)
 {
     const QString platform = QGuiApplication::platformName();
+#ifdef Q_OS_WIN
+    // Windows reports the key's set-1 scan code, which in the main block is
+    // the evdev code; extended keys (arrows, the keypad's Enter) carry 0x100.
+    if (platform == QLatin1String("windows")) {
+        const quint32 scanCode = event.nativeScanCode();
+        if (scanCode == 0 || scanCode > 0xFF)
+            return std::nullopt;
+        return static_cast<int>(scanCode);
+    }
+#endif
     if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
         return std::nullopt;
     if (event.nativeScanCode() <= kXkbKeycodeOffset)
@@ -63,6 +76,19 @@ KeyPlaceLetters layoutLetters(const QKeyEvent& event, std::size_t pressedPlace)
         const unsigned group = (event.nativeModifiers() >> 13) & 3;
         if (const auto letters = x11LayoutLetters(keycodes, group))
             return *letters;
+    }
+#endif
+#ifdef Q_OS_WIN
+    // The active layout's key code for each place tells its letters.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        const HKL layout = ::GetKeyboardLayout(0);
+        KeyPlaceLetters letters{};
+        for (std::size_t place = 0; place < letters.size(); ++place) {
+            const UINT code = ::MapVirtualKeyExW(kEvdevPlaces[place], MAPVK_VSC_TO_VK, layout);
+            if (code >= 'A' && code <= 'Z')
+                letters[place] = static_cast<char>(code);
+        }
+        return letters;
     }
 #endif
     KeyPlaceLetters letters{};
@@ -191,10 +217,6 @@ std::uint16_t namedKey(const QKeyEvent& event)
 
 std::uint16_t virtualKeyOf(const QKeyEvent& event)
 {
-#ifdef Q_OS_WIN
-    if (event.nativeVirtualKey() != 0)
-        return static_cast<std::uint16_t>(event.nativeVirtualKey());
-#endif
     const auto evdev = evdevCodeOf(event);
     if (!evdev)
         return namedKey(event);

@@ -14,14 +14,14 @@ constexpr std::uint16_t Down = 0x28;
 }  // namespace vk
 
 // The Windows virtual-key code of a key event, taken from the physical key
-// where the platform reports it (X11, Wayland): the 47 keys of the Pashto
+// where the platform reports it (X11, Wayland, Windows): the 47 keys of the Pashto
 // map keep their US codes on every layout, except that letters follow a
 // layout that names the key with a Latin letter (QWERTZ, AZERTY), and the
 // extra key of 102-key keyboards is 0xE2. Elsewhere the key as the active
 // layout names it: a letter key is its letter whatever Shift or Caps Lock
 // do, both characters of a US punctuation key give that key's code. Keypad
 // keys never give the code of a main-block key. 0 when the key has no code
-// we use. On Windows the native code is taken as it comes.
+// we use.
 std::uint16_t virtualKeyOf(const QKeyEvent& event);
 
 // The modifier keys held at a key-down, read from the event itself. AltGr

@@ -11,12 +11,19 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <sddl.h>
+
+#include <vector>
+#else
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +51,71 @@ void report(const QString& text)
     std::fflush(stderr);
 }
 
+#ifdef Q_OS_WIN
+// ---- Windows: named pipes, private to the user by their access list ----
+
+// The TOKEN_USER of a process's token; empty when it cannot be read.
+std::vector<BYTE> tokenUser(HANDLE process)
+{
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> user(size);
+    const bool read = size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    ::CloseHandle(token);
+    return read ? user : std::vector<BYTE>();
+}
+
+PSID sidOf(std::vector<BYTE>& user) { return reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid; }
+
+// The pipe's name: the user's security identifier and the log-on session
+// keep apart users and sessions, for named pipes are seen machine-wide. It
+// starts with the user's temporary folder, which a pipe name may hold, so
+// that the lock file beside it is the user's own.
+QString windowsServerName()
+{
+    std::vector<BYTE> user = tokenUser(::GetCurrentProcess());
+    LPWSTR sidText = nullptr;
+    if (user.empty() || !::ConvertSidToStringSidW(sidOf(user), &sidText)) {
+        report(QStringLiteral("the user's security identifier cannot be read"));
+        return {};
+    }
+    const QString sid = QString::fromWCharArray(sidText);
+    ::LocalFree(sidText);
+    DWORD session = 0;
+    ::ProcessIdToSessionId(::GetCurrentProcessId(), &session);
+    const QByteArray name = QCryptographicHash::hash((sid + QLatin1Char('\n') + QString::number(session)).toUtf8(),
+                                                     QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(16);
+    return QDir::tempPath() + QLatin1Char('/') + QLatin1String(kPrefix) + QString::fromLatin1(name);
+}
+
+// Whether the process at the other end of a connected pipe runs as this
+// user. The pipe's access list admits this user only, but another user may
+// have made a pipe of the same name first and wait there for our requests.
+bool peerIsThisUser(qintptr descriptor)
+{
+    const auto pipe = reinterpret_cast<HANDLE>(descriptor);
+    DWORD flags = 0;
+    if (!::GetNamedPipeInfo(pipe, &flags, nullptr, nullptr, nullptr))
+        return false;
+    ULONG peer = 0;
+    const BOOL known = (flags & PIPE_SERVER_END) ? ::GetNamedPipeClientProcessId(pipe, &peer)
+                                                 : ::GetNamedPipeServerProcessId(pipe, &peer);
+    if (!known)
+        return false;
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, peer);
+    if (!process)
+        return false;
+    std::vector<BYTE> peerUser = tokenUser(process);
+    ::CloseHandle(process);
+    std::vector<BYTE> ownUser = tokenUser(::GetCurrentProcess());
+    return !peerUser.empty() && !ownUser.empty() && ::EqualSid(sidOf(peerUser), sidOf(ownUser));
+}
+#else
 // Plain string tests rather than regular expressions, whose engine would
 // be loaded and compiled at every start for these two checks.
 bool allAsciiDigits(QStringView text)
@@ -219,6 +291,8 @@ void removeStaleSockets(const QString& folder, const QString& own)
     }
 }
 
+#endif
+
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
@@ -230,6 +304,9 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
 
 QString SingleInstance::DefaultServerName()
 {
+#ifdef Q_OS_WIN
+    return windowsServerName();
+#else
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (!display.isEmpty())
         display = normalisedWaylandDisplay(display);
@@ -248,6 +325,7 @@ QString SingleInstance::DefaultServerName()
         return {};
     }
     return folder + QLatin1Char('/') + QLatin1String(kPrefix) + QString::fromLatin1(session);
+#endif
 }
 
 bool SingleInstance::Claim(const QByteArray& request)
@@ -272,6 +350,8 @@ bool SingleInstance::Claim(const QByteArray& request)
 
 bool SingleInstance::serve()
 {
+#ifndef Q_OS_WIN
+    // A named pipe goes with the process that made it; only sockets are left behind.
     removeStaleSockets(QFileInfo(serverName_).absolutePath(), serverName_);
     switch (probe(serverName_)) {
     case SocketState::Stale:
@@ -286,6 +366,7 @@ bool SingleInstance::serve()
         report(QStringLiteral("%1 is not a socket of this user; running without it").arg(serverName_));
         return false;
     }
+#endif
     if (server_.listen(serverName_))
         return true;
     report(QStringLiteral("cannot listen on %1 (%2); running on its own").arg(serverName_, server_.errorString()));

@@ -27,7 +27,8 @@ public:
 
     // A socket name private to the user and to the session's display, in a
     // folder that only the user can enter; empty, with the reason on
-    // standard error, when no such folder can be had.
+    // standard error, when no such folder can be had. On Windows a pipe
+    // name of the user and the log-on session.
     static QString DefaultServerName();
 
 signals:
