@@ -1,10 +1,13 @@
 // The main window at the full dictionary's scale: composing one entry in
 // the meaning panel, and the whole road of a keystroke in the search box
 // (key handling, search, selection, composition), with its 99th percentile.
+// Offscreen unless QT_QPA_PLATFORM says otherwise; under a real X server
+// (QT_QPA_PLATFORM=xcb) the key handling includes reading the layout.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QRadioButton>
 
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/BuiltInDictionary.h"
@@ -88,16 +92,35 @@ struct KeystrokeTimes {
     std::vector<double> painted;     // until the event queue is idle again, the panel repainted
 };
 
+// The X keycode of a key of the US layout's main block, which the xcb
+// platform reports with each key event: on X11 the program reads the
+// server's keyboard mapping for the physical key, and that must be timed.
+quint32 usKeycodeOf(int key)
+{
+    static const QHash<int, quint32> keycodes = [] {
+        QHash<int, quint32> table{{Qt::Key_Backspace, 22}};
+        const std::pair<const char*, quint32> rows[] = {
+            {"1234567890", 10}, {"QWERTYUIOP", 24}, {"ASDFGHJKL", 38}, {"ZXCVBNM", 52}};
+        for (const auto& [keys, first] : rows) {
+            for (quint32 i = 0; keys[i] != '\0'; ++i)
+                table.insert(keys[i], first + i);  // Qt's codes for digits and letters are their ASCII codes
+        }
+        return table;
+    }();
+    return keycodes.value(key);
+}
+
 // Sends one key press and release to the search box, as the keyboard would.
 void pressKey(int key, const QString& text, KeystrokeTimes& times)
 {
     const auto start = Clock::now();
     const double startCpu = threadCpuMicroseconds();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    const quint32 keycode = usKeycodeOf(key);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keycode, 0, 0, text);
     QApplication::sendEvent(form().re1, &press);
     times.handled.push_back(microsecondsSince(start));
     times.handledCpu.push_back(threadCpuMicroseconds() - startCpu);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, keycode, 0, 0, text);
     QApplication::sendEvent(form().re1, &release);
     QApplication::processEvents();
     times.painted.push_back(microsecondsSince(start));

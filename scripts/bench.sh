@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds and runs the benchmarks at the full dictionary's scale: loading the
 # built-in lists, one search per keystroke (the plain scan and the program's
-# index), composing an entry and a keystroke's whole road in the main window.
+# index), composing an entry and a keystroke's whole road in the main window,
+# offscreen and under Xvfb.
 # Arguments go to Google Benchmark (for example --benchmark_filter=Typing);
 # without any, each benchmark is repeated five times and reported as mean,
 # median, deviation, minimum and maximum.
@@ -13,3 +14,6 @@ cmake --build build-bench --parallel 2 --target varkelo_core_benchmarks varkelo_
 [ $# -gt 0 ] || set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 build-bench/bench/varkelo_core_benchmarks "$@"
 QT_QPA_PLATFORM=offscreen build-bench/bench/varkelo_window_benchmarks "$@"
+# The keystrokes again through a real X server, where each key also reads the keyboard layout.
+xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb \
+    build-bench/bench/varkelo_window_benchmarks --benchmark_filter=typeAndDelete "$@"

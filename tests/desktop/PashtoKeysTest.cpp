@@ -273,6 +273,27 @@ private slots:
         QTRY_COMPARE(form->re1->Text(), u16(u"\u0627\u0628\u0627\u0628"));
     }
 
+    // Switched back and forth with Pashto on, the layout counts from the
+    // first key after each switch: the US Y place carries Z on de, the US A
+    // place carries Q on fr.
+    void layoutSwitchesCountFromTheNextKey()
+    {
+        const std::map<char, int> keycodes = usKeycodes();
+        const QStringList keys = {QString::number(keycodes.at('Y')), QString::number(keycodes.at('A'))};
+        const std::pair<const char*, const char*> switches[] = {
+            {"de", "ZA"}, {"us", "YA"}, {"fr", "YQ"}, {"de", "ZA"}, {"fr", "YQ"}, {"us", "YA"}};
+        chooseDirection(true);
+        for (const auto& [layout, letters] : switches) {
+            QVERIFY(run("setxkbmap", {layout}));
+            QString expected;
+            for (const char* letter = letters; *letter != '\0'; ++letter)
+                expected += QChar(*pashtoCharacterFor(static_cast<std::uint16_t>(*letter), false));
+            const QString got = typed(keys, expected);
+            QVERIFY2(got == expected, qPrintable(QStringLiteral("on %1 the keys gave [%2], not [%3]")
+                                                     .arg(layout, hex(got), hex(expected))));
+        }
+    }
+
     // German ^ is a dead key on the US grave place: in Pashto it is the
     // Grave key of the map, in English it accents the next letter.
     void deadKeysStandAsideInPashto_data()

@@ -10,9 +10,9 @@ namespace varkelo {
 
 // The Latin letter ('A' to 'Z', else 0) that the X server's keyboard
 // layout, in keyboard group `group`, writes on each X keycode of
-// `keycodes`, asked of the server at each call so that a layout switched
-// while the program runs counts at once. Nothing when the program does not
-// run on X11 or the server does not answer.
+// `keycodes`, from the server's keyboard mapping as it stands now: a layout
+// switched while the program runs counts from the next key. Nothing when
+// the program does not run on X11 or the server does not answer.
 std::optional<KeyPlaceLetters> x11LayoutLetters(const std::array<std::uint8_t, 47>& keycodes, unsigned group);
 
 }  // namespace varkelo
