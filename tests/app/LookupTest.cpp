@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include "app/ExRichEdit.h"
@@ -85,6 +86,23 @@ private slots:
         QVERIFY(form->reMean->toPlainText().isEmpty());
         QCOMPARE(form->eword->Count(), 11);
         QCOMPARE(form->pword->Count(), 5);
+    }
+
+    // The lists' rows answer the model rules, an index for each entry and
+    // none past either end, in another column or below a row.
+    void listRowsKeepTheModelRules()
+    {
+        for (const TTntListBox* list : {form->eword, form->pword}) {
+            const QAbstractItemModel* model = list->model();
+            QAbstractItemModelTester tester(const_cast<QAbstractItemModel*>(model),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            const int last = model->rowCount() - 1;
+            QCOMPARE(model->index(last, 0).row(), last);
+            QCOMPARE(model->index(0, 0).data().toString(), list == form->eword ? QStringLiteral("A") : QStringLiteral(u"\u0627"));
+            for (const QModelIndex& outside : {model->index(-1, 0), model->index(last + 1, 0), model->index(0, 1),
+                                               model->index(0, 0, model->index(0, 0))})
+                QVERIFY(!outside.isValid());
+        }
     }
 
     // The Pashto font's stand-in must itself hold every Pashto letter; the

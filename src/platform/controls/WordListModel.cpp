@@ -11,6 +11,12 @@ int WordListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(list_.size());
 }
 
+QModelIndex WordListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const bool inList = row >= 0 && static_cast<std::size_t>(row) < list_.size() && column == 0 && !parent.isValid();
+    return inList ? createIndex(row, column) : QModelIndex();
+}
+
 QVariant WordListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())

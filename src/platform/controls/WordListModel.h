@@ -14,6 +14,9 @@ public:
     WordListModel(const ImageWordList& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The list view asks for every row's index when it lays itself out;
+    // this answers without the base class's virtual calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     void setRowHeight(int pixels);
