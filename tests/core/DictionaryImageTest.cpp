@@ -32,7 +32,9 @@ Dictionary sample()
 struct Bytes {
     explicit Bytes(const std::string& image) : words((image.size() + 7) / 8), size(image.size())
     {
-        std::memcpy(words.data(), image.data(), image.size());
+        // An empty vector's data() may be null, which memcpy may not be given even for no bytes.
+        if (size > 0)
+            std::memcpy(words.data(), image.data(), size);
     }
     std::span<const std::byte> span() const { return {reinterpret_cast<const std::byte*>(words.data()), size}; }
 
