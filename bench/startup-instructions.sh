@@ -1,5 +1,5 @@
 #!/bin/sh
-# startup-instructions.sh FLOOR PROGRAM... — run inside an X server (see
+# startup-instructions.sh FLOOR TEXT-FLOOR PROGRAM... — run inside an X server (see
 # scripts/bench-startup.sh).
 #
 # Counts the instructions each program executes from its first one until
@@ -7,8 +7,8 @@
 # "&Copy" has put the entry on the clipboard, under callgrind. Unlike
 # times, the counts hardly move with the machine's load, so they show
 # small differences that wall-clock rounds would drown. Prints each count
-# and its ratio to the floor's, and the share of the largest costs that
-# the floor does not have.
+# and its ratio to the floor's (and to the text floor's), and the share of
+# the largest costs that the empty floor does not have.
 set -eu
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -33,15 +33,21 @@ n=0
 for program in "$@"; do
     instructions=$(count "$program" "$results/$n")
     [ $n -eq 0 ] && floor=$instructions
-    awk -v name="$(basename "$program")" -v i="$instructions" -v floor="$floor" \
-        'BEGIN { printf "%-22s %6.1f million instructions  floor x%.2f\n", name, i / 1e6, i / floor }'
+    [ $n -eq 1 ] && text=$instructions
+    awk -v name="$(basename "$program")" -v i="$instructions" -v floor="$floor" -v text="${text:-0}" -v n=$n '
+        BEGIN {
+            printf "%-22s %6.1f million instructions  floor x%.2f", name, i / 1e6, i / floor
+            if (n >= 2)
+                printf ", text floor x%.2f", i / text
+            printf "\n"
+        }'
     n=$((n + 1))
 done
 
 # Where the program's extra instructions go, by the costs it has and the
 # floor has not: fonts, the list views' layout, linking, its own parts.
-n=1
-shift
+n=2
+shift 2
 for program in "$@"; do
     echo
     echo "$(basename "$program"), inclusive costs:"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# startup-runs.sh RUNS FLOOR PROGRAM... — run inside an X server (see
+# startup-runs.sh RUNS FLOOR TEXT-FLOOR PROGRAM... — run inside an X server (see
 # scripts/bench-startup.sh).
 #
 # Starts FLOOR and each PROGRAM in turn, RUNS rounds, so that the machine's
@@ -11,7 +11,8 @@
 # and at that point the CPU time it has used (user and system), its peak
 # resident memory (VmHWM), its resident and its proportional set size
 # (Rss, Pss). Prints each run, then for each program the median, minimum
-# and maximum of each figure, and its medians against the floor's.
+# and maximum of each figure, and its medians against the floor's and, for
+# the programs after the second, against the second's: the text floor.
 set -eu
 runs=$1
 shift
@@ -63,27 +64,37 @@ echo "load average after: $(load)"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# One figure of one program: median (min, max), and against the floor's median.
+# One figure of one program: median (min, max), and against the floors' medians.
 figure() {
-    column=$1 name=$2 unit=$3 scale=$4 file=$5
+    column=$1 name=$2 unit=$3 scale=$4 file=$5 against_text=$6
     floor=$(cut -d' ' -f"$column" "$results/0" | median)
-    cut -d' ' -f"$column" "$file" | sort -n | awk -v name="$name" -v unit="$unit" -v scale="$scale" -v floor="$floor" '
+    text=$(cut -d' ' -f"$column" "$results/1" | median)
+    cut -d' ' -f"$column" "$file" | sort -n | awk -v name="$name" -v unit="$unit" -v scale="$scale" \
+        -v floor="$floor" -v text="$text" -v against_text="$against_text" '
         { v[NR] = $1 }
         END {
             m = v[int((NR + 1) / 2)]
-            printf "  %-12s median %8.1f %s  (min %.1f, max %.1f, %d runs)  floor x%.2f, %+.1f %s\n",
+            printf "  %-12s median %8.1f %s  (min %.1f, max %.1f, %d runs)  floor x%.2f, %+.1f %s",
                 name, m / scale, unit, v[1] / scale, v[NR] / scale, NR, (floor > 0 ? m / floor : 0), (m - floor) / scale, unit
+            if (against_text)
+                printf "; text floor x%.2f, %+.1f %s", (text > 0 ? m / text : 0), (m - text) / scale, unit
+            printf "\n"
         }'
 }
 
 n=0
 for program in "$@"; do
-    [ $n -eq 0 ] && echo "$program (the floor):" || echo "$program:"
-    figure 1 shown ms 1 "$results/$n"
-    figure 2 responsive ms 1 "$results/$n"
-    figure 3 "CPU time" ms 1 "$results/$n"
-    figure 4 "peak memory" MiB 1024 "$results/$n"
-    figure 5 RSS MiB 1024 "$results/$n"
-    figure 6 PSS MiB 1024 "$results/$n"
+    case $n in
+    0) echo "$program (the floor):" ;;
+    1) echo "$program (the text floor):" ;;
+    *) echo "$program:" ;;
+    esac
+    against_text=$([ $n -ge 2 ] && echo 1 || echo 0)
+    figure 1 shown ms 1 "$results/$n" "$against_text"
+    figure 2 responsive ms 1 "$results/$n" "$against_text"
+    figure 3 "CPU time" ms 1 "$results/$n" "$against_text"
+    figure 4 "peak memory" MiB 1024 "$results/$n" "$against_text"
+    figure 5 RSS MiB 1024 "$results/$n" "$against_text"
+    figure 6 PSS MiB 1024 "$results/$n" "$against_text"
     n=$((n + 1))
 done
