@@ -1,8 +1,7 @@
 #include <QCoreApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -10,6 +9,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -74,14 +74,20 @@ QByteArray outcomeOf(QProcess* process)
     return process->readAllStandardOutput().trimmed();
 }
 
+sockaddr_un addressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
+    return address;
+}
+
 // What a copy that crashed leaves behind: a socket file nobody listens on.
 void leaveStaleSocket(const QString& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
-    QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    const sockaddr_un address = addressOf(path);
+    QVERIFY(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
     ::close(fd);
     QVERIFY(QFileInfo(path).exists());
 }
@@ -147,16 +153,64 @@ int modeOf(const QString& path)
 QList<int> holdIdleConnections(const QString& path, int count)
 {
     QList<int> held;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
+    const sockaddr_un address = addressOf(path);
     for (int i = 0; i < count; ++i) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         held.append(fd);
     }
     return held;
 }
+
+// A client that speaks to the socket itself, as a careless or hostile
+// program would. Its calls serve this process's event loop while they
+// wait, for the running copy may be this process.
+class RawClient {
+public:
+    explicit RawClient(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const sockaddr_un address = addressOf(path);
+        connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { close(); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return connected_; }
+    bool send(const QByteArray& bytes)
+    {
+        return ::send(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    // Whether the other end closed within `milliseconds`; what it sent
+    // before that goes to `received`.
+    bool closedByPeer(int milliseconds, QByteArray* received = nullptr)
+    {
+        QByteArray all;
+        const bool closed = QTest::qWaitFor(
+            [&] {
+                char chunk[512];
+                const ssize_t got = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+                if (got > 0)
+                    all.append(chunk, got);
+                return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            },
+            milliseconds);
+        if (received)
+            *received = all;
+        return closed;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
 
 }  // namespace
 
@@ -233,12 +287,10 @@ private slots:
         QVERIFY(running.Claim("show"));
         QSignalSpy received(&running, &SingleInstance::RequestReceived);
 
-        QLocalSocket stranger;
-        stranger.connectToServer(name);
-        QVERIFY(stranger.waitForConnected(2000));
-        stranger.write(QByteArray(1000, 'x'));
-        QVERIFY(stranger.waitForBytesWritten(2000));
-        QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QLocalSocket::UnconnectedState, 5000);
+        RawClient stranger(name);
+        QVERIFY(stranger.connected());
+        QVERIFY(stranger.send(QByteArray(1000, 'x')));
+        QVERIFY(stranger.closedByPeer(5000));
         QCOMPARE(received.count(), 0);
 
         QProcess* second = startAnotherCopy(name, "show", this);
@@ -392,10 +444,9 @@ private slots:
         const QString name = folder_.filePath(QStringLiteral("silent"));
         SingleInstance running(name);
         QVERIFY(running.Claim("show"));
-        QLocalSocket silent;
-        silent.connectToServer(name);
-        QVERIFY(silent.waitForConnected(2000));
-        QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 5000);
+        RawClient silent(name);
+        QVERIFY(silent.connected());
+        QVERIFY(silent.closedByPeer(5000));
     }
 
     // A flood of idle connections to a copy with few descriptors must not
@@ -451,12 +502,12 @@ private slots:
         QVERIFY(running->waitForReadyRead(10000));
         QCOMPARE(running->readAllStandardOutput().trimmed(), QByteArray("running"));
 
-        QLocalSocket stranger;
-        stranger.connectToServer(name);
-        QVERIFY(stranger.waitForConnected(2000));
-        stranger.write("show\n");
-        QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QLocalSocket::UnconnectedState, 5000);
-        QVERIFY(stranger.readAll().isEmpty());
+        RawClient stranger(name);
+        QVERIFY(stranger.connected());
+        QVERIFY(stranger.send("show\n"));
+        QByteArray answer;
+        QVERIFY(stranger.closedByPeer(5000, &answer));
+        QVERIFY(answer.isEmpty());
 
         running->kill();
         QVERIFY(running->waitForFinished(5000));
@@ -469,15 +520,22 @@ private slots:
         if (!mayRunAsNobody())
             QSKIP("needs the superuser, to run a copy as the user nobody");
         const QString name = folderForNobody() + QStringLiteral("/varkelo-0000000000000000");
-        // Listens where a running copy would and says yes to everything.
-        QLocalServer impostor;
-        impostor.setSocketOptions(QLocalServer::WorldAccessOption);
-        QVERIFY(impostor.listen(name));
+        // Listens where a running copy would, open to all, and says yes to everything.
+        const int impostor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address = addressOf(name);
+        // Whatever another test's killed copy left at the name makes room.
+        ::unlink(address.sun_path);
+        QVERIFY(::bind(impostor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::chmod(address.sun_path, 0777) == 0);
+        QVERIFY(::listen(impostor, 8) == 0);
         int asked = 0;
-        connect(&impostor, &QLocalServer::newConnection, this, [&impostor, &asked] {
-            while (QLocalSocket* socket = impostor.nextPendingConnection()) {
+        QList<int> answered;
+        QSocketNotifier incoming(impostor, QSocketNotifier::Read);
+        connect(&incoming, &QSocketNotifier::activated, this, [impostor, &asked, &answered] {
+            for (int fd; (fd = ::accept(impostor, nullptr, nullptr)) >= 0;) {
                 ++asked;
-                socket->write("ok\n");
+                ::send(fd, "ok\n", 3, MSG_NOSIGNAL);
+                answered.append(fd);
             }
         });
 
@@ -485,6 +543,9 @@ private slots:
         QCOMPARE(outcomeOf(copy), QByteArray("running"));
         QVERIFY(copy->readAllStandardError().contains("is served by another user"));
         QVERIFY(asked > 0);
+        for (int fd : answered)
+            ::close(fd);
+        ::close(impostor);
     }
 
 private:
