@@ -28,12 +28,17 @@ if(NOT package STREQUAL "varkelo" OR NOT version STREQUAL "${VERSION}-1" OR NOT 
 endif()
 
 field(Depends depends)
-foreach(needed libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins
+foreach(needed libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins
                fonts-noto-core fonts-dejavu-core)
     if(NOT depends MATCHES "(^|[ ,|])${needed}( |,|$)")
         fail("Depends lacks ${needed}: ${depends}")
     endif()
 endforeach()
+# The running copy's socket is the C library's: QtNetwork and the libraries
+# it loads would cost every start memory and linking time.
+if(depends MATCHES "(^|[ ,|])libqt6network6( |,|$)")
+    fail("Depends holds libqt6network6: ${depends}")
+endif()
 # Every dependency names a real Debian package at a version that exists:
 # the machine that built the package satisfies them all.
 file(WRITE "${WORK}/control" "Source: varkelo\n")

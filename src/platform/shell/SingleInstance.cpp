@@ -1,11 +1,12 @@
 #include "platform/shell/SingleInstance.h"
 
+#include "platform/shell/LocalConnection.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QThread>
@@ -17,12 +18,12 @@
 
 #include <vector>
 #else
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
+
+#include "platform/shell/UnixSocketAddress.h"
 #endif
 
 #include <algorithm>
@@ -241,18 +242,14 @@ SocketState probe(const QString& path)
     struct stat status {};
     if (::lstat(encoded.constData(), &status) != 0)
         return errno == ENOENT ? SocketState::Absent : SocketState::Unknown;
-    sockaddr_un address{};
-    if (!S_ISSOCK(status.st_mode) || status.st_uid != ::getuid() ||
-        encoded.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+    const UnixSocketAddress address(path);
+    if (!S_ISSOCK(status.st_mode) || status.st_uid != ::getuid() || !address.isValid())
         return SocketState::Unknown;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return SocketState::Unknown;
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
     SocketState state = SocketState::Live;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(fd, address.address(), address.size()) != 0) {
         if (errno == ECONNREFUSED)
             state = SocketState::Stale;
         else if (errno == ENOENT)
@@ -298,8 +295,7 @@ void removeStaleSockets(const QString& folder, const QString& own)
 SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
     : QObject(parent), serverName_(serverName)
 {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::readRequest);
+    connect(&server_, &LocalServer::newConnection, this, &SingleInstance::readRequest);
 }
 
 QString SingleInstance::DefaultServerName()
@@ -377,23 +373,23 @@ bool SingleInstance::handTo(const QByteArray& request)
 {
     const QDeadlineTimer deadline(kHandOffMilliseconds);
     for (;;) {
-        QLocalSocket socket;
-        socket.connectToServer(serverName_);
-        if (socket.waitForConnected(kConnectMilliseconds)) {
-            if (!peerIsThisUser(socket.socketDescriptor())) {
+        LocalConnection socket;
+        const LocalConnection::Outcome outcome = socket.connectToServer(serverName_, kConnectMilliseconds);
+        if (outcome == LocalConnection::Outcome::Connected) {
+            if (!peerIsThisUser(socket.descriptor())) {
                 report(QStringLiteral("%1 is served by another user; running on its own").arg(serverName_));
                 return false;
             }
-            socket.write(request + '\n');
             // The running copy answers once it has taken the request; a copy
             // with no room for us closes the connection unanswered instead.
-            while (!socket.canReadLine() && socket.bytesAvailable() <= kAnswer.size() &&
-                   socket.waitForReadyRead(kReplyMilliseconds)) {
+            if (socket.writeAll(request + '\n', kReplyMilliseconds)) {
+                while (!socket.canReadLine() && socket.bytesAvailable() <= kAnswer.size() &&
+                       socket.waitForReadyRead(kReplyMilliseconds)) {
+                }
+                if (socket.canReadLine() && socket.readLine(kAnswer.size() + 2).trimmed() == kAnswer)
+                    return true;
             }
-            if (socket.canReadLine() && socket.readLine(kAnswer.size() + 2).trimmed() == kAnswer)
-                return true;
-        } else if (socket.error() == QLocalSocket::ConnectionRefusedError ||
-                   socket.error() == QLocalSocket::ServerNotFoundError) {
+        } else if (outcome == LocalConnection::Outcome::NoServer) {
             return false;
         }
         if (deadline.hasExpired())
@@ -404,21 +400,21 @@ bool SingleInstance::handTo(const QByteArray& request)
 
 void SingleInstance::readRequest()
 {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        if (!peerIsThisUser(socket->socketDescriptor())) {
+    while (LocalConnection* socket = server_.nextPendingConnection()) {
+        if (!peerIsThisUser(socket->descriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         // Each connection holds a descriptor: a flood of them is refused at
         // once rather than let it use up the process's descriptors.
-        if (server_.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size() > kMostConnections) {
+        if (server_.findChildren<LocalConnection*>(Qt::FindDirectChildrenOnly).size() > kMostConnections) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { takeRequest(socket); });
+        connect(socket, &LocalConnection::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &LocalConnection::readyRead, this, [this, socket] { takeRequest(socket); });
         // A copy of ours sends its request at once; a silent connection is dropped.
         QTimer::singleShot(kIdleMilliseconds, socket, [socket] {
             socket->abort();
@@ -429,7 +425,7 @@ void SingleInstance::readRequest()
     }
 }
 
-void SingleInstance::takeRequest(QLocalSocket* socket)
+void SingleInstance::takeRequest(LocalConnection* socket)
 {
     if (!socket->canReadLine()) {
         // Whatever sends this much without a line end is not a copy of ours.

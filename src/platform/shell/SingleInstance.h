@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
-class QLocalSocket;
+#include "platform/shell/LocalServer.h"
 
 namespace varkelo {
 
@@ -38,11 +37,10 @@ private:
     bool handTo(const QByteArray& request);
     bool serve();
     void readRequest();
-    void takeRequest(QLocalSocket* socket);
+    void takeRequest(LocalConnection* socket);
 
     QString serverName_;
-    QLocalServer server_;
-    int connections_ = 0;
+    LocalServer server_;
 };
 
 }  // namespace varkelo

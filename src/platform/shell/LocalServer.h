@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace varkelo {
+
+class LocalConnection;
+
+// Listens for LocalConnection clients of this machine at a name that only
+// this user may open: a socket file, or on Windows a named pipe. Serves
+// from the event loop; each connection it takes is its child until
+// deleted.
+class LocalServer : public QObject {
+    Q_OBJECT
+public:
+    explicit LocalServer(QObject* parent = nullptr);
+    // Stops listening and, on Unix, removes the socket file if it is still
+    // the one this server made.
+    ~LocalServer() override;
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // False, with the reason in errorString, when it cannot listen there.
+    // A socket file already at `name` is never replaced.
+    bool listen(const QString& name);
+    QString errorString() const;
+
+    // A connection taken since newConnection was emitted, or null.
+    LocalConnection* nextPendingConnection();
+
+signals:
+    void newConnection();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d_;
+};
+
+}  // namespace varkelo
