@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -211,6 +212,21 @@ private:
     int fd_;
     bool connected_ = false;
 };
+
+// The sockets that a process holds, by the kernel's names ("socket:[1234]").
+QSet<QByteArray> socketsOf(qint64 process)
+{
+    const QString folder = process == 0 ? QStringLiteral("/proc/self/fd") : QStringLiteral("/proc/%1/fd").arg(process);
+    QSet<QByteArray> sockets;
+    for (const QString& entry : QDir(folder).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[128] = {};
+        const ssize_t size = ::readlink(QFile::encodeName(folder + QLatin1Char('/') + entry).constData(), target,
+                                        sizeof target - 1);
+        if (size > 0 && QByteArray(target, size).startsWith("socket:"))
+            sockets.insert(QByteArray(target, size));
+    }
+    return sockets;
+}
 
 }  // namespace
 
@@ -447,6 +463,120 @@ private slots:
         RawClient silent(name);
         QVERIFY(silent.connected());
         QVERIFY(silent.closedByPeer(5000));
+    }
+
+    // A request may come in pieces; the running copy answers once the line is whole.
+    void aRequestInPiecesIsTakenWhole_data()
+    {
+        QTest::addColumn<QByteArrayList>("pieces");
+        QTest::newRow("split word") << QByteArrayList{"sh", "ow\n"};
+        QTest::newRow("line end alone") << QByteArrayList{"show", "\n"};
+        QTest::newRow("byte by byte") << QByteArrayList{"s", "h", "o", "w", "\n"};
+    }
+
+    void aRequestInPiecesIsTakenWhole()
+    {
+        QFETCH(QByteArrayList, pieces);
+        const QString name = folder_.filePath(QStringLiteral("pieces"));
+        SingleInstance running(name);
+        QVERIFY(running.Claim("show"));
+        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+
+        RawClient client(name);
+        QVERIFY(client.connected());
+        for (const QByteArray& piece : pieces) {
+            QVERIFY(client.send(piece));
+            QTest::qWait(50);
+        }
+        QByteArray answer;
+        QVERIFY(client.closedByPeer(5000, &answer));
+        QCOMPARE(answer, QByteArray("ok\n"));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toByteArray(), QByteArray("show"));
+    }
+
+    // Clients that leave at once, even before the answer they asked for
+    // (which must not end the running copy with SIGPIPE), leave it serving.
+    void clientsThatLeaveAtOnceLeaveTheCopyServing_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("a request") << QByteArray("show\n");
+    }
+
+    void clientsThatLeaveAtOnceLeaveTheCopyServing()
+    {
+        QFETCH(QByteArray, sent);
+        const QString name = folder_.filePath(QStringLiteral("leaving"));
+        SingleInstance running(name);
+        QVERIFY(running.Claim("show"));
+        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+        // Fewer than the copy takes at once, so that none is turned away.
+        constexpr int clients = 10;
+        for (int i = 0; i < clients; ++i) {
+            RawClient client(name);
+            QVERIFY(client.connected());
+            QVERIFY(client.send(sent));
+        }
+        QTest::qWait(200);
+        QCOMPARE(received.count(), sent.isEmpty() ? 0 : clients);
+
+        QProcess* second = startAnotherCopy(name, "startup", this);
+        QVERIFY(received.wait(5000));
+        QCOMPARE(received.last().at(0).toByteArray(), QByteArray("startup"));
+        QCOMPARE(outcomeOf(second), QByteArray("handed"));
+    }
+
+    // A socket's name has room for about a hundred bytes; a longer path is
+    // reported, and the program runs on its own rather than at a cut name.
+    void aPathTooLongForASocketIsReported()
+    {
+        const QString deep = folder_.filePath(QString(120, QLatin1Char('d')));
+        QVERIFY(QDir().mkpath(deep));
+        const QString name = deep + QStringLiteral("/varkelo");
+        QProcess* copy = startAnotherCopy(name, "show", this, {QStringLiteral("0")});
+        QCOMPARE(outcomeOf(copy), QByteArray("running"));
+        const QByteArray errors = copy->readAllStandardError();
+        QVERIFY2(errors.contains("cannot listen on " + QFile::encodeName(name) + " (the path is "), errors.constData());
+        QVERIFY2(errors.contains("running on its own"), errors.constData());
+        const QByteArray cutShort = QFile::encodeName(name).left(sizeof(sockaddr_un::sun_path) - 1);
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(cutShort)));
+    }
+
+    // Whatever the umask, no one else may connect, from the moment the socket file appears.
+    void theSocketFileIsTheUsersAlone()
+    {
+        const QString name = folder_.filePath(QStringLiteral("private"));
+        const mode_t saved = ::umask(0);
+        SingleInstance running(name);
+        const bool claimed = running.Claim("show");
+        ::umask(saved);
+        QVERIFY(claimed);
+        QCOMPARE(modeOf(name) & 077, 0);
+    }
+
+    // A program the running copy starts must not hold its sockets: one that
+    // outlived the copy would keep a dead copy's socket looking live.
+    void programsStartedByTheCopyHoldNoneOfItsSockets()
+    {
+        const QSet<QByteArray> before = socketsOf(0);
+        const QString name = folder_.filePath(QStringLiteral("inherited"));
+        SingleInstance running(name);
+        QVERIFY(running.Claim("show"));
+        RawClient client(name);
+        QVERIFY(client.connected());
+        QTest::qWait(100);
+        const QSet<QByteArray> ours = socketsOf(0) - before;
+        QVERIFY(ours.size() >= 2);
+
+        QProcess child;
+        child.start(QStringLiteral("sleep"), {QStringLiteral("10")});
+        QVERIFY(child.waitForStarted(5000));
+        QTest::qWait(100);
+        const QSet<QByteArray> inherited = socketsOf(child.processId()) & ours;
+        child.kill();
+        child.waitForFinished(5000);
+        QVERIFY(inherited.isEmpty());
     }
 
     // A flood of idle connections to a copy with few descriptors must not
