@@ -48,7 +48,8 @@ public:
     // The first line received, up to and with its line end, but no more
     // than `maxSize` bytes.
     QByteArray readLine(qint64 maxSize);
-    // Sends `data` as soon as the other end takes it, from the event loop.
+    // For a connection a LocalServer took: sends `data` as soon as the
+    // other end takes it, from the event loop.
     void write(const QByteArray& data);
     // Closes once what `write` was given is sent.
     void disconnectFromServer();
