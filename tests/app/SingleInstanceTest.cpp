@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "platform/shell/SingleInstance.h"
@@ -280,6 +281,25 @@ private slots:
         }
         SingleInstance next(name);
         QVERIFY(next.Claim("show"));
+    }
+
+    // A copy whose socket file was taken away (by a cleaner of the folder,
+    // say) and then made anew by a later copy leaves that one in place.
+    void aCopyThatEndsRemovesOnlyItsOwnSocket()
+    {
+        const QString name = folder_.filePath(QStringLiteral("replaced"));
+        auto first = std::make_unique<SingleInstance>(name);
+        QVERIFY(first->Claim("show"));
+        QVERIFY(QFile::remove(name));
+        SingleInstance second(name);
+        QVERIFY(second.Claim("show"));
+        first.reset();
+        QVERIFY(QFileInfo::exists(name));
+
+        QSignalSpy received(&second, &SingleInstance::RequestReceived);
+        QProcess* third = startAnotherCopy(name, "show", this);
+        QVERIFY(received.wait(5000));
+        QCOMPARE(outcomeOf(third), QByteArray("handed"));
     }
 
     void startsAtOnceLeaveOneRunningCopy()
