@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -35,8 +37,13 @@ signals:
     void newConnection();
 
 private:
+    // Queues a connection the platform's server accepted and says so.
+    void takeConnection(LocalConnection* connection);
+
     struct Private;
     std::unique_ptr<Private> d_;
+    // Guarded: one may be deleted before it is taken.
+    QList<QPointer<LocalConnection>> pending_;
 };
 
 }  // namespace varkelo

@@ -4,8 +4,6 @@
 #include "platform/shell/UnixSocketAddress.h"
 
 #include <QFile>
-#include <QList>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -38,8 +36,6 @@ struct LocalServer::Private {
     dev_t device = 0;
     ino_t inode = 0;
     std::unique_ptr<QSocketNotifier> acceptable;
-    // Guarded: one may be deleted before it is taken.
-    QList<QPointer<LocalConnection>> pending;
     QString error;
 };
 
@@ -106,8 +102,7 @@ bool LocalServer::listen(const QString& name)
         for (;;) {
             const int accepted = ::accept4(d_->descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (accepted >= 0) {
-                d_->pending.append(new LocalConnection(accepted, this));
-                emit newConnection();
+                takeConnection(new LocalConnection(accepted, this));
                 return;
             }
             if (errno == EINTR || errno == ECONNABORTED)
@@ -125,15 +120,6 @@ bool LocalServer::listen(const QString& name)
 QString LocalServer::errorString() const
 {
     return d_->error;
-}
-
-LocalConnection* LocalServer::nextPendingConnection()
-{
-    while (!d_->pending.isEmpty()) {
-        if (LocalConnection* connection = d_->pending.takeFirst())
-            return connection;
-    }
-    return nullptr;
 }
 
 }  // namespace varkelo

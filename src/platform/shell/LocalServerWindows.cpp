@@ -2,9 +2,7 @@
 
 #include "platform/shell/LocalConnection.h"
 
-#include <QList>
 #include <QLocalServer>
-#include <QPointer>
 
 namespace varkelo {
 
@@ -15,13 +13,10 @@ struct LocalServer::Private : QLocalServer {
 
     void incomingConnection(quintptr handle) override
     {
-        pending.append(new LocalConnection(static_cast<qintptr>(handle), owner));
-        emit owner->newConnection();
+        owner->takeConnection(new LocalConnection(static_cast<qintptr>(handle), owner));
     }
 
     LocalServer* owner;
-    // Guarded: one may be deleted before it is taken.
-    QList<QPointer<LocalConnection>> pending;
 };
 
 LocalServer::LocalServer(QObject* parent) : QObject(parent), d_(std::make_unique<Private>(this)) {}
@@ -36,15 +31,6 @@ bool LocalServer::listen(const QString& name)
 QString LocalServer::errorString() const
 {
     return d_->errorString();
-}
-
-LocalConnection* LocalServer::nextPendingConnection()
-{
-    while (!d_->pending.isEmpty()) {
-        if (LocalConnection* connection = d_->pending.takeFirst())
-            return connection;
-    }
-    return nullptr;
 }
 
 }  // namespace varkelo
