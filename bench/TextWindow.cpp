@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "core/EntryComposition.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/BuiltInDictionary.h"
 #include "core/DictionaryLoader.h"
 #include "app/DictionaryWarning.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/shell/AccessibleRoles.h"
 #include "platform/shell/ParentConsole.h"
 #include "app/ProgramIcon.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/RichTextConversion.h"
 #include "core/RtfReader.h"
 #include "platform/rich/TJvRichEdit.h"

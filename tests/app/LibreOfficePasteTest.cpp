@@ -17,7 +17,7 @@
 #include <map>
 
 #include "app/Unit1.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 
 using namespace varkelo;
 

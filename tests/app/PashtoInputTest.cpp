@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "app/ExRichEdit.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "app/Unit1.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/ExRichEdit.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/shell/MenuCaptionStyle.h"
 #include "platform/shell/TJvBalloonHint.h"
 #include "platform/shell/TJvFormMagnet.h"

@@ -22,7 +22,7 @@
 #include "app/Unit2.h"
 #include "core/DictionaryImage.h"
 #include "platform/controls/TTntListBox.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TTntRichEdit.h"
 
 using namespace varkelo;

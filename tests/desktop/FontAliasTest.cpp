@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "app/ExRichEdit.h"
 #include "core/KeyMap.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/controls/TTntListBox.h"
 #include "app/Unit1.h"
 #include "../app/PashtoKeysFixture.h"

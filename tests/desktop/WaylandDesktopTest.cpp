@@ -8,7 +8,7 @@
 
 #include "app/Unit1.h"
 #include "platform/controls/TTntListBox.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "app/ExRichEdit.h"
 
 using namespace varkelo;

@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "app/ExRichEdit.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "HelpPicture.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"

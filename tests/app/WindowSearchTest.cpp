@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "app/ExRichEdit.h"
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "app/Unit1.h"
@@ -41,7 +41,7 @@ QString str(const std::u16string& text) { return QString::fromUtf16(text.data(),
 
 }  // namespace
 
-class LookupTest : public QObject {
+class WindowSearchTest : public QObject {
     Q_OBJECT
 
 private:
@@ -569,5 +569,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LookupTest)
-#include "LookupTest.moc"
+QTEST_MAIN(WindowSearchTest)
+#include "WindowSearchTest.moc"

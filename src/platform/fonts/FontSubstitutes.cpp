@@ -1,4 +1,4 @@
-#include "platform/input/FontSubstitutes.h"
+#include "platform/fonts/FontSubstitutes.h"
 
 #include <QFont>
 #include <QStringList>
