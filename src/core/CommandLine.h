@@ -25,4 +25,31 @@ InformationRequest informationRequest(const std::vector<std::string>& arguments)
 // The answer to print for `request` (not None).
 std::string informationText(InformationRequest request);
 
+// How the program is asked to start when the command line is no question
+// (see informationRequest, which is asked first).
+struct StartRequest {
+    enum class LookupKind { None, Text, Selection };
+    // Only the tray icon, as at log-in; never together with a lookup, which
+    // shows the window.
+    bool startup = false;
+    LookupKind lookup = LookupKind::None;
+    // What --lookup names, valid UTF-8 as given: uncleaned, since only the
+    // window knows its search box's limit (cleanLookupText).
+    std::string text;
+    // Not empty: the command line is wrong, in words for usageErrorText.
+    std::string fault;
+};
+
+// `varkelo --lookup TEXT` (or --lookup=TEXT) and `varkelo --lookup-selection`,
+// with /startup beside them or not. A command line that names neither keeps
+// its old meaning: hidden for the one switch /startup, shown for anything
+// else. One that names a lookup must hold nothing else; a missing TEXT, a
+// second lookup, a stray argument or a TEXT that is not UTF-8 (refused, since
+// a replaced byte would make a headword nobody wrote) are faults.
+StartRequest startRequest(const std::vector<std::string>& arguments);
+
+// The lines for standard error when the command line has `fault`; the
+// program then ends with status 2.
+std::string usageErrorText(std::string_view fault);
+
 }  // namespace varkelo

@@ -86,3 +86,90 @@ INSTANTIATE_TEST_SUITE_P(
                     InformationCase{{"--HELP"}, InformationRequest::None},
                     InformationCase{{"--vers"}, InformationRequest::None},
                     InformationCase{{"-h"}, InformationRequest::None}));
+
+namespace {
+
+using Kind = StartRequest::LookupKind;
+
+struct StartCase {
+    std::vector<std::string> arguments;
+    bool startup;
+    Kind lookup;
+    std::string text;
+    std::string fault;  // a part of the message, or empty for none
+};
+
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    for (const std::string& argument : c.arguments)
+        *out << '<' << argument << "> ";
+}
+
+}  // namespace
+
+class StartRequests : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartRequests, ReadTheLookupAndKeepEveryOtherLine)
+{
+    const StartRequest request = startRequest(GetParam().arguments);
+    EXPECT_EQ(request.startup, GetParam().startup);
+    EXPECT_EQ(request.lookup, GetParam().lookup);
+    EXPECT_EQ(request.text, GetParam().text);
+    if (GetParam().fault.empty())
+        EXPECT_EQ(request.fault, "");
+    else
+        EXPECT_NE(request.fault.find(GetParam().fault), std::string::npos) << request.fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, StartRequests,
+    testing::Values(StartCase{{"--lookup", "house"}, false, Kind::Text, "house", ""},
+                    StartCase{{"--lookup", "ice cream"}, false, Kind::Text, "ice cream", ""},
+                    StartCase{{"--lookup=house"}, false, Kind::Text, "house", ""},
+                    StartCase{{"--lookup", "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88"}, false, Kind::Text,
+                              "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88", ""},
+                    // TEXT is whatever follows, even what looks like a switch.
+                    StartCase{{"--lookup", "-ism"}, false, Kind::Text, "-ism", ""},
+                    StartCase{{"--lookup", "/startup"}, false, Kind::Text, "/startup", ""},
+                    StartCase{{"--lookup", "--lookup-selection"}, false, Kind::Text, "--lookup-selection", ""},
+                    StartCase{{"--lookup", ""}, false, Kind::Text, "", ""},
+                    StartCase{{"--lookup-selection"}, false, Kind::Selection, "", ""},
+                    StartCase{{"\"--lookup-selection\""}, false, Kind::Selection, "", ""},
+                    // With /startup as well the lookup wins and the window shows.
+                    StartCase{{"/startup", "--lookup", "house"}, false, Kind::Text, "house", ""},
+                    StartCase{{"--lookup-selection", "/startup"}, false, Kind::Selection, "", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StartRequests,
+    testing::Values(StartCase{{"--lookup"}, false, Kind::None, "", "requires an argument"},
+                    StartCase{{"/startup", "--lookup"}, false, Kind::None, "", "requires an argument"},
+                    StartCase{{"--lookup", "a", "--lookup", "b"}, false, Kind::Text, "b", "only one lookup"},
+                    StartCase{{"--lookup-selection", "--lookup=a"}, false, Kind::Text, "a", "only one lookup"},
+                    StartCase{{"--lookup", "ice", "cream"}, false, Kind::Text, "ice", "unexpected argument 'cream'"},
+                    StartCase{{"--help", "--lookup-selection"}, false, Kind::Selection, "", "'--help'"},
+                    StartCase{{"/startup", "/startup", "--lookup-selection"}, false, Kind::Selection, "",
+                              "'/startup'"},
+                    // A stray argument is shown safely: its control characters escaped, its length cut.
+                    StartCase{{"--lookup-selection", "a\x1B[2Jb"}, false, Kind::Selection, "", "'a\\x1B[2Jb'"},
+                    StartCase{{"--lookup-selection", std::string(100, 'x')}, false, Kind::Selection, "",
+                              "'" + std::string(40, 'x') + "...'"},
+                    StartCase{{"--lookup", "ab\xFF"}, false, Kind::Text, "ab\xFF", "invalid lead byte at byte 3"},
+                    StartCase{{"--lookup", "\xD9"}, false, Kind::Text, "\xD9", "truncated multi-byte sequence at byte 1"},
+                    StartCase{{"--lookup=\xED\xA0\x80"}, false, Kind::Text, "\xED\xA0\x80", "not UTF-8"}));
+
+// Without a lookup option nothing changes: /startup alone hides, anything else shows.
+INSTANTIATE_TEST_SUITE_P(
+    OldLines, StartRequests,
+    testing::Values(StartCase{{}, false, Kind::None, "", ""}, StartCase{{"/startup"}, true, Kind::None, "", ""},
+                    StartCase{{"\"/startup\""}, true, Kind::None, "", ""},
+                    StartCase{{"/startup", "/startup"}, false, Kind::None, "", ""},
+                    StartCase{{"house"}, false, Kind::None, "", ""},
+                    StartCase{{"--lookups"}, false, Kind::None, "", ""},
+                    StartCase{{"--Lookup", "house"}, false, Kind::None, "", ""},
+                    StartCase{{"/startup", "x"}, false, Kind::None, "", ""}));
+
+TEST(UsageError, NamesTheProgramAndPointsToHelp)
+{
+    EXPECT_EQ(usageErrorText("option '--lookup' requires an argument"),
+              "varkelo: option '--lookup' requires an argument\nTry 'varkelo --help' for more information.\n");
+}
