@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{{"--lookup-selection", std::string(100, 'x')}, false, Kind::Selection, "",
                               "'" + std::string(40, 'x') + "...'"},
                     StartCase{{"--lookup", "ab\xFF"}, false, Kind::Text, "ab\xFF", "invalid lead byte at byte 3"},
-                    StartCase{{"--lookup", "\xD9"}, false, Kind::Text, "\xD9", "truncated multi-byte sequence at byte 1"},
+                    StartCase{{"--lookup", "\xD9"}, false, Kind::Text, "\xD9",
+                              "truncated multi-byte sequence at byte 1"},
                     StartCase{{"--lookup=\xED\xA0\x80"}, false, Kind::Text, "\xED\xA0\x80", "not UTF-8"}));
 
 // Without a lookup option nothing changes: /startup alone hides, anything else shows.
