@@ -14,7 +14,7 @@ function(check_answer argument expected_pattern)
 endfunction()
 
 string(REPLACE "." "\\." version_pattern "${VERSION}")
-check_answer(--help "^usage: varkelo \\[/startup\\]\n.*  /startup  ")
+check_answer(--help "^usage: varkelo \\[/startup\\] \\[--lookup TEXT \\| --lookup-selection\\]\n.*  /startup  .*  --lookup TEXT  .*  --lookup-selection  ")
 check_answer(--version "^varkelo ${version_pattern}\n$")
 # A launcher that leaves the grouping quotes in means the same.
 check_answer("\"--version\"" "^varkelo ${version_pattern}\n$")
