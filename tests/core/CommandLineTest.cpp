@@ -92,6 +92,7 @@ namespace {
 using Kind = StartRequest::LookupKind;
 
 struct StartCase {
+    const char* name;
     std::vector<std::string> arguments;
     bool startup;
     Kind lookup;
@@ -99,11 +100,8 @@ struct StartCase {
     std::string fault;  // a part of the message, or empty for none
 };
 
-void PrintTo(const StartCase& c, std::ostream* out)
-{
-    for (const std::string& argument : c.arguments)
-        *out << '<' << argument << "> ";
-}
+// Named, since some arguments hold bytes no test report should print.
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 }  // namespace
 
@@ -123,51 +121,57 @@ TEST_P(StartRequests, ReadTheLookupAndKeepEveryOtherLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, StartRequests,
-    testing::Values(StartCase{{"--lookup", "house"}, false, Kind::Text, "house", ""},
-                    StartCase{{"--lookup", "ice cream"}, false, Kind::Text, "ice cream", ""},
-                    StartCase{{"--lookup=house"}, false, Kind::Text, "house", ""},
-                    StartCase{{"--lookup", "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88"}, false, Kind::Text,
-                              "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88", ""},
-                    // TEXT is whatever follows, even what looks like a switch.
-                    StartCase{{"--lookup", "-ism"}, false, Kind::Text, "-ism", ""},
-                    StartCase{{"--lookup", "/startup"}, false, Kind::Text, "/startup", ""},
-                    StartCase{{"--lookup", "--lookup-selection"}, false, Kind::Text, "--lookup-selection", ""},
-                    StartCase{{"--lookup", ""}, false, Kind::Text, "", ""},
-                    StartCase{{"--lookup-selection"}, false, Kind::Selection, "", ""},
-                    StartCase{{"\"--lookup-selection\""}, false, Kind::Selection, "", ""},
-                    // With /startup as well the lookup wins and the window shows.
-                    StartCase{{"/startup", "--lookup", "house"}, false, Kind::Text, "house", ""},
-                    StartCase{{"--lookup-selection", "/startup"}, false, Kind::Selection, "", ""}));
+    testing::Values(
+        StartCase{"LookupText", {"--lookup", "house"}, false, Kind::Text, "house", ""},
+        StartCase{"LookupTextWithASpace", {"--lookup", "ice cream"}, false, Kind::Text, "ice cream", ""},
+        StartCase{"LookupAssigned", {"--lookup=house"}, false, Kind::Text, "house", ""},
+        StartCase{"LookupPashto", {"--lookup", "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88"}, false, Kind::Text,
+                  "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88", ""},
+        // TEXT is whatever follows, even what looks like a switch.
+        StartCase{"TextLikeAnOption", {"--lookup", "-ism"}, false, Kind::Text, "-ism", ""},
+        StartCase{"TextLikeStartup", {"--lookup", "/startup"}, false, Kind::Text, "/startup", ""},
+        StartCase{"TextLikeTheOtherLookup", {"--lookup", "--lookup-selection"}, false, Kind::Text,
+                  "--lookup-selection", ""},
+        StartCase{"EmptyText", {"--lookup", ""}, false, Kind::Text, "", ""},
+        StartCase{"Selection", {"--lookup-selection"}, false, Kind::Selection, "", ""},
+        StartCase{"SelectionInQuotes", {"\"--lookup-selection\""}, false, Kind::Selection, "", ""},
+        // With /startup as well the lookup wins and the window shows.
+        StartCase{"StartupBeforeLookup", {"/startup", "--lookup", "house"}, false, Kind::Text, "house", ""},
+        StartCase{"StartupAfterSelection", {"--lookup-selection", "/startup"}, false, Kind::Selection, "", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, StartRequests,
-    testing::Values(StartCase{{"--lookup"}, false, Kind::None, "", "requires an argument"},
-                    StartCase{{"/startup", "--lookup"}, false, Kind::None, "", "requires an argument"},
-                    StartCase{{"--lookup", "a", "--lookup", "b"}, false, Kind::Text, "b", "only one lookup"},
-                    StartCase{{"--lookup-selection", "--lookup=a"}, false, Kind::Text, "a", "only one lookup"},
-                    StartCase{{"--lookup", "ice", "cream"}, false, Kind::Text, "ice", "unexpected argument 'cream'"},
-                    StartCase{{"--help", "--lookup-selection"}, false, Kind::Selection, "", "'--help'"},
-                    StartCase{{"/startup", "/startup", "--lookup-selection"}, false, Kind::Selection, "",
-                              "'/startup'"},
-                    // A stray argument is shown safely: its control characters escaped, its length cut.
-                    StartCase{{"--lookup-selection", "a\x1B[2Jb"}, false, Kind::Selection, "", "'a\\x1B[2Jb'"},
-                    StartCase{{"--lookup-selection", std::string(100, 'x')}, false, Kind::Selection, "",
-                              "'" + std::string(40, 'x') + "...'"},
-                    StartCase{{"--lookup", "ab\xFF"}, false, Kind::Text, "ab\xFF", "invalid lead byte at byte 3"},
-                    StartCase{{"--lookup", "\xD9"}, false, Kind::Text, "\xD9",
-                              "truncated multi-byte sequence at byte 1"},
-                    StartCase{{"--lookup=\xED\xA0\x80"}, false, Kind::Text, "\xED\xA0\x80", "not UTF-8"}));
+    testing::Values(
+        StartCase{"MissingText", {"--lookup"}, false, Kind::None, "", "requires an argument"},
+        StartCase{"MissingTextAfterStartup", {"/startup", "--lookup"}, false, Kind::None, "", "requires an argument"},
+        StartCase{"TwoTextLookups", {"--lookup", "a", "--lookup", "b"}, false, Kind::Text, "b", "only one lookup"},
+        StartCase{"TwoKindsOfLookup", {"--lookup-selection", "--lookup=a"}, false, Kind::Text, "a", "only one lookup"},
+        StartCase{"StrayWord", {"--lookup", "ice", "cream"}, false, Kind::Text, "ice", "unexpected argument 'cream'"},
+        StartCase{"HelpBesideALookup", {"--help", "--lookup-selection"}, false, Kind::Selection, "", "'--help'"},
+        StartCase{"StartupTwice", {"/startup", "/startup", "--lookup-selection"}, false, Kind::Selection, "",
+                  "'/startup'"},
+        // A stray argument is shown safely: its control characters escaped, its length cut.
+        StartCase{"StrayWithControls", {"--lookup-selection", "a\x1B[2Jb"}, false, Kind::Selection, "",
+                  "'a\\x1B[2Jb'"},
+        StartCase{"LongStray", {"--lookup-selection", std::string(100, 'x')}, false, Kind::Selection, "",
+                  "'" + std::string(40, 'x') + "...'"},
+        StartCase{"InvalidLeadByte", {"--lookup", "ab\xFF"}, false, Kind::Text, "ab\xFF",
+                  "invalid lead byte at byte 3"},
+        StartCase{"TruncatedSequence", {"--lookup", "\xD9"}, false, Kind::Text, "\xD9",
+                  "truncated multi-byte sequence at byte 1"},
+        StartCase{"EncodedSurrogate", {"--lookup=\xED\xA0\x80"}, false, Kind::Text, "\xED\xA0\x80", "not UTF-8"}));
 
 // Without a lookup option nothing changes: /startup alone hides, anything else shows.
 INSTANTIATE_TEST_SUITE_P(
     OldLines, StartRequests,
-    testing::Values(StartCase{{}, false, Kind::None, "", ""}, StartCase{{"/startup"}, true, Kind::None, "", ""},
-                    StartCase{{"\"/startup\""}, true, Kind::None, "", ""},
-                    StartCase{{"/startup", "/startup"}, false, Kind::None, "", ""},
-                    StartCase{{"house"}, false, Kind::None, "", ""},
-                    StartCase{{"--lookups"}, false, Kind::None, "", ""},
-                    StartCase{{"--Lookup", "house"}, false, Kind::None, "", ""},
-                    StartCase{{"/startup", "x"}, false, Kind::None, "", ""}));
+    testing::Values(StartCase{"NoArguments", {}, false, Kind::None, "", ""},
+                    StartCase{"Startup", {"/startup"}, true, Kind::None, "", ""},
+                    StartCase{"StartupInQuotes", {"\"/startup\""}, true, Kind::None, "", ""},
+                    StartCase{"StartupTwiceWithoutLookup", {"/startup", "/startup"}, false, Kind::None, "", ""},
+                    StartCase{"OneWord", {"house"}, false, Kind::None, "", ""},
+                    StartCase{"NearOption", {"--lookups"}, false, Kind::None, "", ""},
+                    StartCase{"OptionInOtherCase", {"--Lookup", "house"}, false, Kind::None, "", ""},
+                    StartCase{"StartupAndAWord", {"/startup", "x"}, false, Kind::None, "", ""}));
 
 TEST(UsageError, NamesTheProgramAndPointsToHelp)
 {
