@@ -101,7 +101,7 @@ StartRequest startRequest(const std::vector<std::string>& arguments)
     StartRequest request;
     bool startupSeen = false;
     std::string stray;
-    std::string repeated;
+    bool twoLookups = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string argument = withoutGroupingQuotes(arguments[i]);
         StartRequest::LookupKind kind = StartRequest::LookupKind::None;
@@ -125,14 +125,13 @@ StartRequest startRequest(const std::vector<std::string>& arguments)
                 stray = arguments[i];
             continue;
         }
-        if (request.lookup != StartRequest::LookupKind::None && repeated.empty())
-            repeated = "only one lookup at a time";
+        twoLookups = twoLookups || request.lookup != StartRequest::LookupKind::None;
         request.lookup = kind;
     }
     if (request.lookup == StartRequest::LookupKind::None)
         return {isStartupSwitch(arguments), StartRequest::LookupKind::None, {}, {}};
-    if (!repeated.empty())
-        request.fault = repeated;
+    if (twoLookups)
+        request.fault = "only one lookup at a time";
     else if (!stray.empty())
         request.fault = "unexpected argument " + shown(stray) + " beside a lookup";
     else if (request.lookup == StartRequest::LookupKind::Text)

@@ -33,8 +33,9 @@ struct StartRequest {
     // shows the window.
     bool startup = false;
     LookupKind lookup = LookupKind::None;
-    // What --lookup names, valid UTF-8 as given: uncleaned, since only the
-    // window knows its search box's limit (cleanLookupText).
+    // What --lookup names, valid UTF-8, its grouping quotes removed as from
+    // every argument; uncleaned, since only the window knows its search
+    // box's limit (cleanLookupText).
     std::string text;
     // Not empty: the command line is wrong, in words for usageErrorText.
     std::string fault;
