@@ -133,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"TextLikeTheOtherLookup", {"--lookup", "--lookup-selection"}, false, Kind::Text,
                   "--lookup-selection", ""},
         StartCase{"EmptyText", {"--lookup", ""}, false, Kind::Text, "", ""},
+        StartCase{"TextInGroupingQuotes", {"--lookup", "\"ice\" cream"}, false, Kind::Text, "ice cream", ""},
         StartCase{"Selection", {"--lookup-selection"}, false, Kind::Selection, "", ""},
         StartCase{"SelectionInQuotes", {"\"--lookup-selection\""}, false, Kind::Selection, "", ""},
         // With /startup as well the lookup wins and the window shows.
