@@ -11,7 +11,7 @@
 #include "platform/shell/AccessibleRoles.h"
 #include "platform/shell/ParentConsole.h"
 #include "app/ProgramIcon.h"
-#include "platform/shell/SingleInstance.h"
+#include "platform/instance/SingleInstance.h"
 #include "app/Unit1.h"
 
 int main(int argc, char* argv[])

@@ -4,31 +4,33 @@
 #include <QObject>
 #include <QString>
 
-#include "platform/shell/LocalServer.h"
+#include "platform/instance/LocalServer.h"
 
 namespace varkelo {
 
 // Keeps one running copy of the program per user and graphical session.
-// The first copy to `Claim` listens on a local socket; a later start finds
-// it there, hands it a request ("show", say), is answered and exits. A
+// The first copy to `Claim` listens at the session's InstanceName; a later
+// start finds it there, hands it a request, is answered and exits. A
 // socket is only ever replaced when it is provably left behind by a copy
 // that died; one that a live copy serves, however busy, is never touched.
+//
+//   SingleInstance runningCopy;
+//   if (!runningCopy.Claim("show"))
+//       return 0;  // the running copy took it
+//   QObject::connect(&runningCopy, &SingleInstance::RequestReceived, &window, &Window::obey);
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString& serverName = DefaultServerName(), QObject* parent = nullptr);
+    // Meets the other copies at the name of this user and session.
+    explicit SingleInstance(QObject* parent = nullptr);
+    // Meets them at `serverName` instead.
+    explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
 
     // True: this process runs, as the copy that later starts report to
     // through RequestReceived or, when that cannot safely be, on its own
     // (the reason goes to standard error). False: another copy runs and has
     // taken `request`; this process should exit.
     bool Claim(const QByteArray& request);
-
-    // A socket name private to the user and to the session's display, in a
-    // folder that only the user can enter; empty, with the reason on
-    // standard error, when no such folder can be had. On Windows a pipe
-    // name of the user and the log-on session.
-    static QString DefaultServerName();
 
 signals:
     void RequestReceived(const QByteArray& request);
@@ -40,6 +42,8 @@ private:
     void takeRequest(LocalConnection* socket);
 
     QString serverName_;
+    // Why there is no name, when there is none.
+    QString problem_;
     LocalServer server_;
 };
 

@@ -39,9 +39,12 @@ public:
     // or the other end closed the connection.
     bool waitForReadyRead(int milliseconds);
 
-    // The socket, or on Windows the pipe's handle, for asking who is at
-    // the other end; -1 when not connected.
-    qintptr descriptor() const;
+    // Whether the process at the other end runs as this user; false when
+    // not connected or when that cannot be known. A private folder or a
+    // pipe's access list keeps others out, but not the superuser, nor
+    // another user who made a pipe of the name first or was given a shared
+    // name: such a peer is neither obeyed nor told anything.
+    bool peerIsThisUser() const;
 
     qint64 bytesAvailable() const;
     bool canReadLine() const;
