@@ -51,6 +51,8 @@ public:
     // The first line received, up to and with its line end, but no more
     // than `maxSize` bytes.
     QByteArray readLine(qint64 maxSize);
+    // What has been received and not read, up to `maxSize` bytes, left to read.
+    QByteArray peek(qint64 maxSize) const;
     // For a connection a LocalServer took: sends `data` as soon as the
     // other end takes it, from the event loop.
     void write(const QByteArray& data);

@@ -229,6 +229,11 @@ QByteArray LocalConnection::readLine(qint64 maxSize)
     return line;
 }
 
+QByteArray LocalConnection::peek(qint64 maxSize) const
+{
+    return d_->received.left(maxSize);
+}
+
 void LocalConnection::write(const QByteArray& data)
 {
     d_->unsent += data;

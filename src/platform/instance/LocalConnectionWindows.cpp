@@ -85,6 +85,11 @@ QByteArray LocalConnection::readLine(qint64 maxSize)
     return d_->socket.readLine(maxSize);
 }
 
+QByteArray LocalConnection::peek(qint64 maxSize) const
+{
+    return d_->socket.peek(maxSize);
+}
+
 void LocalConnection::write(const QByteArray& data)
 {
     d_->socket.write(data);

@@ -9,6 +9,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace varkelo {
 namespace {
@@ -21,8 +24,8 @@ constexpr int kHandOffMilliseconds = 6000;
 constexpr int kRetryMilliseconds = 100;
 constexpr int kIdleMilliseconds = 2000;
 constexpr int kMostConnections = 16;
-constexpr int kMaximumRequest = 256;
-const QByteArray kAnswer = "ok";
+const QByteArray kTaken = "ok";
+const QByteArray kRefused = "refused";
 
 void report(const QString& text)
 {
@@ -43,7 +46,7 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
     connect(&server_, &LocalServer::newConnection, this, &SingleInstance::readRequest);
 }
 
-bool SingleInstance::Claim(const QByteArray& request)
+bool SingleInstance::Claim(const InstanceRequest& request)
 {
     if (serverName_.isEmpty()) {
         if (!problem_.isEmpty())
@@ -57,7 +60,14 @@ bool SingleInstance::Claim(const QByteArray& request)
     const bool locked = lock.tryLock(kLockMilliseconds);
     if (!locked)
         report(QStringLiteral("%1.lock stayed taken for %2 s; starting anyway").arg(serverName_).arg(kLockMilliseconds / 1000));
-    if (handTo(request))
+    std::string fault;
+    std::optional<std::string> bytes = encodeInstanceRequest(request, &fault);
+    if (!bytes) {
+        report(QStringLiteral("the request cannot be sent as it is (%1); sending \"%2\" alone")
+                   .arg(QString::fromStdString(fault), QLatin1String(instanceVerbName(request.verb))));
+        bytes = encodeInstanceRequest({request.verb, {}, {}});
+    }
+    if (handTo(QByteArray::fromStdString(*bytes)))
         return false;
     // Without the lock nothing proves a socket stale, so this copy runs on its own.
     if (locked)
@@ -103,11 +113,14 @@ bool SingleInstance::handTo(const QByteArray& request)
             }
             // The running copy answers once it has taken the request; a copy
             // with no room for us closes the connection unanswered instead.
-            if (socket.writeAll(request + '\n', kReplyMilliseconds)) {
-                while (!socket.canReadLine() && socket.bytesAvailable() <= kAnswer.size() &&
+            if (socket.writeAll(request, kReplyMilliseconds)) {
+                while (!socket.canReadLine() && socket.bytesAvailable() <= kRefused.size() &&
                        socket.waitForReadyRead(kReplyMilliseconds)) {
                 }
-                if (socket.canReadLine() && socket.readLine(kAnswer.size() + 2).trimmed() == kAnswer)
+                const QByteArray answer = socket.canReadLine() ? socket.readLine(kRefused.size() + 2).trimmed() : QByteArray();
+                if (answer == kRefused)
+                    report(QStringLiteral("the running copy refused the request"));
+                if (answer == kTaken || answer == kRefused)
                     return true;
             }
         } else if (outcome == LocalConnection::Outcome::NoServer) {
@@ -148,16 +161,29 @@ void SingleInstance::readRequest()
 
 void SingleInstance::takeRequest(LocalConnection* socket)
 {
-    if (!socket->canReadLine()) {
-        // Whatever sends this much without a line end is not a copy of ours.
-        if (socket->bytesAvailable() > kMaximumRequest)
-            socket->abort();
+    const QByteArray received = socket->peek(kMostInstanceRequestBytes + 1);
+    const InstanceRequestReading reading =
+        readInstanceRequest(std::string_view(received.constData(), static_cast<std::size_t>(received.size())));
+    switch (reading.state) {
+    case InstanceRequestReading::State::Incomplete:
+        return;
+    case InstanceRequestReading::State::Refused:
+        report(QStringLiteral("a request was refused: %1").arg(QString::fromStdString(reading.fault)));
+        answer(socket, kRefused);
+        return;
+    case InstanceRequestReading::State::Complete:
+        answer(socket, kTaken);
+        emit RequestReceived(reading.request);
         return;
     }
-    const QByteArray request = socket->readLine(kMaximumRequest).trimmed();
-    socket->write(kAnswer + '\n');
+}
+
+void SingleInstance::answer(LocalConnection* socket, const QByteArray& answer)
+{
+    // One request a connection: whatever follows is not read.
+    disconnect(socket, &LocalConnection::readyRead, this, nullptr);
+    socket->write(answer + '\n');
     socket->disconnectFromServer();
-    emit RequestReceived(request);
 }
 
 }  // namespace varkelo

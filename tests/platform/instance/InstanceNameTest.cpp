@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(QFileInfo(name).absolutePath(), cache + QStringLiteral("/varkelo"));
         QCOMPARE(modeOf(cache + QStringLiteral("/varkelo")), 0700);
         SingleInstance running(name);
-        QVERIFY(running.Claim("show"));
+        QVERIFY(running.Claim(kShow));
         QProcess* second = startAnotherCopy(name, "show", this);
         QCOMPARE(outcomeOf(second), QByteArray("handed"));
     }

@@ -23,10 +23,27 @@ const passwd* nobody()
 
 }  // namespace
 
+QByteArray describeRequest(const InstanceRequest& request)
+{
+    return QByteArray::fromStdString(std::string(instanceVerbName(request.verb))) + '\t' +
+           QByteArray::fromStdString(request.text) + '\t' + QByteArray::fromStdString(request.activation);
+}
+
+std::optional<InstanceRequest> requestDescribed(const QByteArray& description)
+{
+    const QByteArrayList fields = description.split('\t');
+    for (const InstanceVerb verb :
+         {InstanceVerb::Show, InstanceVerb::Startup, InstanceVerb::Lookup, InstanceVerb::LookupSelection}) {
+        if (fields.at(0).toStdString() == instanceVerbName(verb))
+            return InstanceRequest{verb, fields.value(1).toStdString(), fields.value(2).toStdString()};
+    }
+    return std::nullopt;
+}
+
 QProcess* startAnotherCopy(const QString& name, const QByteArray& request, QObject* parent, const QStringList& more)
 {
     auto* process = new QProcess(parent);
-    process->start(QStringLiteral(VARKELO_INSTANCE_COPY), QStringList{name, QString::fromLatin1(request)} + more);
+    process->start(QStringLiteral(VARKELO_INSTANCE_COPY), QStringList{name, QString::fromUtf8(request)} + more);
     return process;
 }
 

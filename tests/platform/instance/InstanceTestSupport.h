@@ -16,9 +16,21 @@
 #include <sys/un.h>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
+#include "core/InstanceRequest.h"
+
 namespace varkelo {
+
+inline const InstanceRequest kShow{InstanceVerb::Show, {}, {}};
+
+// A request in one line of text for tests and their messages: the verb's
+// name, the text and the activation, apart by tabs ("lookup\twell\t").
+QByteArray describeRequest(const InstanceRequest& request);
+// The request `description` describes: a verb's name alone, or with the
+// text and activation after tabs; nothing for an unknown verb.
+std::optional<InstanceRequest> requestDescribed(const QByteArray& description);
 
 // Starts varkelo_instance_copy, whose arguments InstanceCopy.cpp describes.
 QProcess* startAnotherCopy(const QString& name, const QByteArray& request, QObject* parent,

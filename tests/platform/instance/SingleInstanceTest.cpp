@@ -27,24 +27,29 @@ class SingleInstanceTest : public QObject {
 private slots:
     void init() { QVERIFY(folder_.isValid()); }
 
+    // Every field arrives as it was sent, Pashto text and tokens included.
     void aSecondStartHandsItsRequestToTheRunningCopy_data()
     {
         QTest::addColumn<QByteArray>("request");
         QTest::newRow("show") << QByteArray("show");
         QTest::newRow("startup") << QByteArray("startup");
+        QTest::newRow("show with a startup id") << QByteArray("show\t\thost-4211-1_TIME987");
+        QTest::newRow("lookup in Pashto") << QByteArray("lookup\t\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88 word\tkwin-4f1c");
+        QTest::newRow("lookup of the selection") << QByteArray("lookup-selection\t\tgnome-shell/42");
     }
 
     void aSecondStartHandsItsRequestToTheRunningCopy()
     {
         QFETCH(QByteArray, request);
-        const QString name = folder_.filePath(QString::fromLatin1(request));
+        const QString name = folder_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
         SingleInstance running(name);
-        QVERIFY(running.Claim("show"));
+        QVERIFY(running.Claim(kShow));
         QSignalSpy received(&running, &SingleInstance::RequestReceived);
 
         QProcess* second = startAnotherCopy(name, request, this);
         QVERIFY(received.wait(5000));
-        QCOMPARE(received.takeFirst().at(0).toByteArray(), request);
+        QCOMPARE(describeRequest(received.takeFirst().at(0).value<InstanceRequest>()),
+                 describeRequest(*requestDescribed(request)));
         QCOMPARE(outcomeOf(second), QByteArray("handed"));
         QCOMPARE(second->exitCode(), 0);
     }
@@ -54,7 +59,7 @@ private slots:
         const QString name = folder_.filePath(QStringLiteral("stale"));
         leaveStaleSocket(name);
         SingleInstance running(name);
-        QVERIFY(running.Claim("show"));
+        QVERIFY(running.Claim(kShow));
 
         // Really serving now: the next start finds this copy.
         QSignalSpy received(&running, &SingleInstance::RequestReceived);
@@ -68,10 +73,10 @@ private slots:
         const QString name = folder_.filePath(QStringLiteral("clean"));
         {
             SingleInstance first(name);
-            QVERIFY(first.Claim("show"));
+            QVERIFY(first.Claim(kShow));
         }
         SingleInstance next(name);
-        QVERIFY(next.Claim("show"));
+        QVERIFY(next.Claim(kShow));
     }
 
     void startsAtOnceLeaveOneRunningCopy()
@@ -92,7 +97,7 @@ private slots:
     {
         const QString name = folder_.filePath(QStringLiteral("stranger"));
         SingleInstance running(name);
-        QVERIFY(running.Claim("show"));
+        QVERIFY(running.Claim(kShow));
         QSignalSpy received(&running, &SingleInstance::RequestReceived);
 
         RawClient stranger(name);
@@ -104,6 +109,63 @@ private slots:
         QProcess* second = startAnotherCopy(name, "show", this);
         QVERIFY(received.wait(5000));
         QCOMPARE(outcomeOf(second), QByteArray("handed"));
+    }
+
+    // A request that breaks the rules is answered "refused" and goes no
+    // further; the copy serves the next start as before.
+    void aBadRequestIsRefusedAndTheCopyServesOn_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("unknown verb") << QByteArray("open\n\n\n") << QByteArray("an unknown verb");
+        QTest::newRow("NUL") << QByteArray("lookup\na\0b\n\n", 12) << QByteArray("a control character");
+        QTest::newRow("invalid UTF-8") << QByteArray("lookup\n\xFF\n\n") << QByteArray("not valid UTF-8");
+        QTest::newRow("text with show") << QByteArray("show\nwell\n\n") << QByteArray("text given with");
+        QTest::newRow("oversize") << QByteArray("lookup\n") + QByteArray(64 * 1024, 'a')
+                                  << QByteArray("longer than 4096 bytes");
+    }
+
+    void aBadRequestIsRefusedAndTheCopyServesOn()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, reason);
+        const QString name = folder_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        QProcess* running = startAnotherCopy(name, "show", this, {QStringLiteral("10")});
+        QVERIFY(running->waitForReadyRead(10000));
+        QCOMPARE(running->readAllStandardOutput().trimmed(), QByteArray("running"));
+
+        RawClient client(name);
+        QVERIFY(client.connected());
+        client.send(sent);
+        QByteArray answer;
+        QVERIFY(client.closedByPeer(5000, &answer));
+        QCOMPARE(answer, QByteArray("refused\n"));
+
+        QProcess* second = startAnotherCopy(name, "lookup\tword\t", this);
+        QCOMPARE(outcomeOf(second), QByteArray("handed"));
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += running->readAllStandardError()).contains("received lookup\tword\t"), 5000);
+        QVERIFY2(errors.contains("a request was refused: ") && errors.contains(reason), errors.constData());
+        QCOMPARE(errors.count("received"), 1);
+        QCOMPARE(running->state(), QProcess::Running);
+        running->kill();
+        running->waitForFinished(5000);
+    }
+
+    // What a later start cannot send as it is, it sends as its verb alone,
+    // and says so: the running copy still comes up.
+    void anUnsendableRequestGoesAsItsVerbAlone()
+    {
+        const QString name = folder_.filePath(QStringLiteral("unsendable"));
+        SingleInstance running(name);
+        QVERIFY(running.Claim(kShow));
+        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+
+        QProcess* second = startAnotherCopy(name, "lookup\t" + QByteArray(5000, 'a') + "\tkwin-1", this);
+        QVERIFY(received.wait(5000));
+        QCOMPARE(describeRequest(received.at(0).at(0).value<InstanceRequest>()), QByteArray("lookup\t\t"));
+        QCOMPARE(outcomeOf(second), QByteArray("handed"));
+        QVERIFY(second->readAllStandardError().contains("cannot be sent as it is (longer than 4096 bytes)"));
     }
 
     void aLockThatIsNeverFreedDelaysTheStartOnlyBriefly()
@@ -121,27 +183,31 @@ private slots:
     {
         const QString name = folder_.filePath(QStringLiteral("silent"));
         SingleInstance running(name);
-        QVERIFY(running.Claim("show"));
+        QVERIFY(running.Claim(kShow));
         RawClient silent(name);
         QVERIFY(silent.connected());
         QVERIFY(silent.closedByPeer(5000));
     }
 
-    // A request may come in pieces; the running copy answers once the line is whole.
+    // A request may come in pieces; the running copy answers once it is whole.
     void aRequestInPiecesIsTakenWhole_data()
     {
         QTest::addColumn<QByteArrayList>("pieces");
-        QTest::newRow("split word") << QByteArrayList{"sh", "ow\n"};
-        QTest::newRow("line end alone") << QByteArrayList{"show", "\n"};
-        QTest::newRow("byte by byte") << QByteArrayList{"s", "h", "o", "w", "\n"};
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("split word") << QByteArrayList{"sh", "ow\n\n\n"} << QByteArray("show\t\t");
+        QTest::newRow("line ends alone") << QByteArrayList{"show", "\n", "\n", "\n"} << QByteArray("show\t\t");
+        QTest::newRow("byte by byte") << QByteArrayList{"s", "h", "o", "w", "\n", "\n", "\n"} << QByteArray("show\t\t");
+        QTest::newRow("split character") << QByteArrayList{"lookup\n\xD9", "\xBE\n", "t\n"}
+                                         << QByteArray("lookup\t\xD9\xBE\tt");
     }
 
     void aRequestInPiecesIsTakenWhole()
     {
         QFETCH(QByteArrayList, pieces);
+        QFETCH(QByteArray, request);
         const QString name = folder_.filePath(QStringLiteral("pieces"));
         SingleInstance running(name);
-        QVERIFY(running.Claim("show"));
+        QVERIFY(running.Claim(kShow));
         QSignalSpy received(&running, &SingleInstance::RequestReceived);
 
         RawClient client(name);
@@ -154,7 +220,7 @@ private slots:
         QVERIFY(client.closedByPeer(5000, &answer));
         QCOMPARE(answer, QByteArray("ok\n"));
         QCOMPARE(received.count(), 1);
-        QCOMPARE(received.at(0).at(0).toByteArray(), QByteArray("show"));
+        QCOMPARE(describeRequest(received.at(0).at(0).value<InstanceRequest>()), request);
     }
 
     // Clients that leave at once, even before the answer they asked for
@@ -163,7 +229,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("sent");
         QTest::newRow("nothing") << QByteArray();
-        QTest::newRow("a request") << QByteArray("show\n");
+        QTest::newRow("a request") << QByteArray("show\n\n\n");
     }
 
     void clientsThatLeaveAtOnceLeaveTheCopyServing()
@@ -171,7 +237,7 @@ private slots:
         QFETCH(QByteArray, sent);
         const QString name = folder_.filePath(QStringLiteral("leaving"));
         SingleInstance running(name);
-        QVERIFY(running.Claim("show"));
+        QVERIFY(running.Claim(kShow));
         QSignalSpy received(&running, &SingleInstance::RequestReceived);
         // Fewer than the copy takes at once, so that none is turned away.
         constexpr int clients = 10;
@@ -185,7 +251,7 @@ private slots:
 
         QProcess* second = startAnotherCopy(name, "startup", this);
         QVERIFY(received.wait(5000));
-        QCOMPARE(received.last().at(0).toByteArray(), QByteArray("startup"));
+        QCOMPARE(received.last().at(0).value<InstanceRequest>().verb, InstanceVerb::Startup);
         QCOMPARE(outcomeOf(second), QByteArray("handed"));
     }
 
@@ -234,10 +300,10 @@ private slots:
         leaveStaleSocket(stale);
         leaveStaleSocket(foreign);
         SingleInstance liveCopy(live);
-        QVERIFY(liveCopy.Claim("show"));
+        QVERIFY(liveCopy.Claim(kShow));
 
         SingleInstance running(folder_.filePath(QStringLiteral("varkelo-00000000000000aa")));
-        QVERIFY(running.Claim("show"));
+        QVERIFY(running.Claim(kShow));
         QVERIFY(!QFileInfo::exists(stale));
         QVERIFY(QFileInfo::exists(foreign));
         QSignalSpy received(&liveCopy, &SingleInstance::RequestReceived);
@@ -260,7 +326,8 @@ private slots:
 
         RawClient stranger(name);
         QVERIFY(stranger.connected());
-        QVERIFY(stranger.send("show\n"));
+        // The copy may have closed the connection before it comes.
+        stranger.send("show\n\n\n");
         QByteArray answer;
         QVERIFY(stranger.closedByPeer(5000, &answer));
         QVERIFY(answer.isEmpty());
