@@ -11,7 +11,8 @@
 #include "platform/shell/AccessibleRoles.h"
 #include "platform/shell/ParentConsole.h"
 #include "app/ProgramIcon.h"
-#include "platform/shell/SingleInstance.h"
+#include "platform/instance/SingleInstance.h"
+#include "platform/instance/TerminationSignals.h"
 #include "app/Unit1.h"
 
 int main(int argc, char* argv[])
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
         const bool written = std::fputs(varkelo::informationText(request).c_str(), stdout) >= 0;
         return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // Read before Qt starts, which takes it for its own first window.
+    const std::string activation = varkelo::launchActivation(varkelo::processEnvironment);
 
     QApplication application(argc, argv);
     // The name gives the windows their class ("Varkelo", the entry's
@@ -42,8 +45,11 @@ int main(int argc, char* argv[])
     for (const QString& argument : arguments)
         switches.push_back(argument.toStdString());
     varkelo::SingleInstance runningCopy;
-    if (!runningCopy.Claim(varkelo::isStartupSwitch(switches) ? "startup" : "show"))
+    const auto verb = varkelo::isStartupSwitch(switches) ? varkelo::InstanceVerb::Startup : varkelo::InstanceVerb::Show;
+    if (!runningCopy.Claim({verb, {}, activation}))
         return 0;
+    // A session's end or a Ctrl+C ends the program as Exit does, so that its socket goes with it.
+    varkelo::TerminationSignals termination;
     // A user's own dictionary image if there is one; the built-in one otherwise.
     varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(
         varkelo::dictionaryCandidates(std::nullopt, varkelo::processEnvironment), varkelo::builtInDictionaryImage());
@@ -52,9 +58,10 @@ int main(int argc, char* argv[])
     // The main window decides in its own start-up whether it shows; nothing below shows it.
     varkelo::TForm1 Form1(std::move(dictionary.image), arguments);
     QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, &Form1,
-                     [&Form1](const QByteArray& request) {
-                         if (request == "show")
+                     [&Form1](const varkelo::InstanceRequest& request) {
+                         if (request.verb == varkelo::InstanceVerb::Show)
                              Form1.Show1->trigger();
                      });
+    QObject::connect(&termination, &varkelo::TerminationSignals::Received, Form1.Exit1, &QAction::trigger);
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 // The built program started while a copy of it runs, on a real X server:
 // the second process exits at once with status 0, and the running copy's
 // window shows unless the second start was the log-in start "/startup".
+// A running copy that a session's end, a terminal or Ctrl+C signals ends
+// as Exit ends it, leaving nothing in the runtime folder.
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -51,19 +53,19 @@ private:
     QTemporaryDir runtime_;  // the user's runtime folder, private to this test
     QProcess first_;
 
-    QProcessEnvironment environment() const
+    QProcessEnvironment environment(const QString& runtime = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_RUNTIME_DIR", runtime_.path());
+        environment.insert("XDG_RUNTIME_DIR", runtime.isEmpty() ? runtime_.path() : runtime);
         return environment;
     }
 
-    void startFirst(const QStringList& arguments)
+    void startFirst(const QStringList& arguments, const QString& runtime = {})
     {
         first_.setProgram(QStringLiteral(VARKELO_PROGRAM));
         first_.setArguments(arguments);
-        first_.setProcessEnvironment(environment());
+        first_.setProcessEnvironment(environment(runtime));
         first_.start();
         QVERIFY(first_.waitForStarted(kWaitMs));
         // Its windows exist only after it has claimed the socket.
@@ -133,6 +135,34 @@ private slots:
         runSecond({});
         QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(first_.processId()), kWaitMs);
         QCOMPARE(first_.state(), QProcess::Running);
+    }
+
+    void aTerminationSignalEndsTheCopyAsExitDoes_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("SIGTERM, in the tray") << int(SIGTERM) << QStringList{"/startup"};
+        QTest::newRow("SIGINT, in the tray") << int(SIGINT) << QStringList{"/startup"};
+        QTest::newRow("SIGHUP, in the tray") << int(SIGHUP) << QStringList{"/startup"};
+        QTest::newRow("SIGTERM, window shown") << int(SIGTERM) << QStringList();
+    }
+
+    void aTerminationSignalEndsTheCopyAsExitDoes()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir runtime;  // made with mode 700, as a runtime folder is
+        QVERIFY(runtime.isValid());
+        startFirst(arguments, runtime.path());
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(runtime.path()).entryList({"varkelo-*"}, QDir::System).isEmpty(), kWaitMs);
+
+        ::kill(static_cast<pid_t>(first_.processId()), signalNumber);
+        QVERIFY(first_.waitForFinished(kWaitMs));
+        QCOMPARE(first_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first_.exitCode(), 0);
+        const QStringList left =
+            QDir(runtime.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1String(", "))));
     }
 };
 

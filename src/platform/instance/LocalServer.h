@@ -18,6 +18,20 @@ class LocalConnection;
 class LocalServer : public QObject {
     Q_OBJECT
 public:
+    enum class Holder {
+        Nobody,
+        // A server listens there, though perhaps too busy to take a connection.
+        Server,
+        // Something that is not this user's socket, or cannot be judged.
+        Unknown,
+    };
+
+    // Who holds `name` once a socket file there that provably nothing
+    // listens on (a refused connection: what a killed server leaves) is
+    // removed. Nothing else is ever touched. Nobody on Windows, where a
+    // pipe goes with the process that made it.
+    static Holder clearStale(const QString& name);
+
     explicit LocalServer(QObject* parent = nullptr);
     // Stops listening and, on Unix, removes the socket file if it is still
     // the one this server made.

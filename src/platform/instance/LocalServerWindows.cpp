@@ -1,6 +1,6 @@
-#include "platform/shell/LocalServer.h"
+#include "platform/instance/LocalServer.h"
 
-#include "platform/shell/LocalConnection.h"
+#include "platform/instance/LocalConnection.h"
 
 #include <QLocalServer>
 
@@ -26,6 +26,11 @@ LocalServer::~LocalServer() = default;
 bool LocalServer::listen(const QString& name)
 {
     return d_->listen(name);
+}
+
+LocalServer::Holder LocalServer::clearStale(const QString&)
+{
+    return Holder::Nobody;
 }
 
 QString LocalServer::errorString() const

@@ -1,6 +1,6 @@
-#include "platform/shell/LocalServer.h"
+#include "platform/instance/LocalServer.h"
 
-#include "platform/shell/LocalConnection.h"
+#include "platform/instance/LocalConnection.h"
 
 namespace varkelo {
 

@@ -1,6 +1,6 @@
-#include "platform/shell/LocalConnection.h"
+#include "platform/instance/LocalConnection.h"
 
-#include "platform/shell/UnixSocketAddress.h"
+#include "platform/instance/UnixSocketAddress.h"
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
@@ -191,9 +191,23 @@ bool LocalConnection::waitForReadyRead(int milliseconds)
     return false;
 }
 
-qintptr LocalConnection::descriptor() const
+bool LocalConnection::peerIsThisUser() const
 {
-    return d_->descriptor;
+    if (d_->descriptor < 0)
+        return false;
+#if defined(SO_PEERCRED)
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(d_->descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
+    return credentials.uid == ::geteuid();
+#else
+    uid_t user = 0;
+    gid_t group = 0;
+    if (::getpeereid(d_->descriptor, &user, &group) != 0)
+        return false;
+    return user == ::geteuid();
+#endif
 }
 
 qint64 LocalConnection::bytesAvailable() const
@@ -213,6 +227,11 @@ QByteArray LocalConnection::readLine(qint64 maxSize)
     const QByteArray line = d_->received.left(std::min<qsizetype>(lineSize, maxSize));
     d_->received.remove(0, line.size());
     return line;
+}
+
+QByteArray LocalConnection::peek(qint64 maxSize) const
+{
+    return d_->received.left(maxSize);
 }
 
 void LocalConnection::write(const QByteArray& data)

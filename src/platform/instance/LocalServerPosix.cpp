@@ -1,7 +1,7 @@
-#include "platform/shell/LocalServer.h"
+#include "platform/instance/LocalServer.h"
 
-#include "platform/shell/LocalConnection.h"
-#include "platform/shell/UnixSocketAddress.h"
+#include "platform/instance/LocalConnection.h"
+#include "platform/instance/UnixSocketAddress.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -115,6 +115,22 @@ bool LocalServer::listen(const QString& name)
         }
     });
     return true;
+}
+
+LocalServer::Holder LocalServer::clearStale(const QString& name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0)
+        return errno == ENOENT ? Holder::Nobody : Holder::Unknown;
+    if (!S_ISSOCK(status.st_mode) || status.st_uid != ::getuid() || !UnixSocketAddress(name).isValid())
+        return Holder::Unknown;
+    // Only a refused connection proves that none listens; a full queue
+    // means a busy live server.
+    LocalConnection probe;
+    if (probe.connectToServer(name, 0) != LocalConnection::Outcome::NoServer)
+        return Holder::Server;
+    return ::unlink(path.constData()) == 0 || errno == ENOENT ? Holder::Nobody : Holder::Unknown;
 }
 
 QString LocalServer::errorString() const

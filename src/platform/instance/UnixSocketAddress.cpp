@@ -1,4 +1,4 @@
-#include "platform/shell/UnixSocketAddress.h"
+#include "platform/instance/UnixSocketAddress.h"
 
 #include <QFile>
 

@@ -1,4 +1,6 @@
-#include "platform/shell/LocalConnection.h"
+#include "platform/instance/LocalConnection.h"
+
+#include "platform/instance/WindowsUser.h"
 
 #include <QLocalSocket>
 
@@ -49,9 +51,23 @@ bool LocalConnection::waitForReadyRead(int milliseconds)
     return d_->socket.waitForReadyRead(milliseconds);
 }
 
-qintptr LocalConnection::descriptor() const
+bool LocalConnection::peerIsThisUser() const
 {
-    return d_->socket.socketDescriptor();
+    const auto pipe = reinterpret_cast<HANDLE>(d_->socket.socketDescriptor());
+    DWORD flags = 0;
+    if (!::GetNamedPipeInfo(pipe, &flags, nullptr, nullptr, nullptr))
+        return false;
+    ULONG peer = 0;
+    const BOOL known = (flags & PIPE_SERVER_END) ? ::GetNamedPipeClientProcessId(pipe, &peer)
+                                                 : ::GetNamedPipeServerProcessId(pipe, &peer);
+    if (!known)
+        return false;
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, peer);
+    if (!process)
+        return false;
+    const WindowsUser peerUser = WindowsUser::ofProcess(process);
+    ::CloseHandle(process);
+    return peerUser.isSameAs(WindowsUser::ofProcess(::GetCurrentProcess()));
 }
 
 qint64 LocalConnection::bytesAvailable() const
@@ -67,6 +83,11 @@ bool LocalConnection::canReadLine() const
 QByteArray LocalConnection::readLine(qint64 maxSize)
 {
     return d_->socket.readLine(maxSize);
+}
+
+QByteArray LocalConnection::peek(qint64 maxSize) const
+{
+    return d_->socket.peek(maxSize);
 }
 
 void LocalConnection::write(const QByteArray& data)

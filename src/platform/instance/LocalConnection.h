@@ -39,15 +39,20 @@ public:
     // or the other end closed the connection.
     bool waitForReadyRead(int milliseconds);
 
-    // The socket, or on Windows the pipe's handle, for asking who is at
-    // the other end; -1 when not connected.
-    qintptr descriptor() const;
+    // Whether the process at the other end runs as this user; false when
+    // not connected or when that cannot be known. A private folder or a
+    // pipe's access list keeps others out, but not the superuser, nor
+    // another user who made a pipe of the name first or was given a shared
+    // name: such a peer is neither obeyed nor told anything.
+    bool peerIsThisUser() const;
 
     qint64 bytesAvailable() const;
     bool canReadLine() const;
     // The first line received, up to and with its line end, but no more
     // than `maxSize` bytes.
     QByteArray readLine(qint64 maxSize);
+    // What has been received and not read, up to `maxSize` bytes, left to read.
+    QByteArray peek(qint64 maxSize) const;
     // For a connection a LocalServer took: sends `data` as soon as the
     // other end takes it, from the event loop.
     void write(const QByteArray& data);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include "core/InstanceRequest.h"
+#include "platform/instance/LocalServer.h"
+
+namespace varkelo {
+
+// Keeps one running copy of the program per user and graphical session.
+// The first copy to `Claim` listens at the session's InstanceName; a later
+// start finds it there, hands it a request, is answered and exits. A
+// socket is only ever replaced when it is provably left behind by a copy
+// that died; one that a live copy serves, however busy, is never touched.
+// Each side checks that the other runs as the same user, and a request is
+// read by readInstanceRequest's rules: a bad one is refused, and the
+// running copy carries on.
+//
+//   SingleInstance runningCopy;
+//   if (!runningCopy.Claim({InstanceVerb::Show, {}, activationToken}))
+//       return 0;  // the running copy took it
+//   QObject::connect(&runningCopy, &SingleInstance::RequestReceived, &window, &Window::obey);
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // Meets the other copies at the name of this user and session.
+    explicit SingleInstance(QObject* parent = nullptr);
+    // Meets them at `serverName` instead.
+    explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
+
+    // True: this process runs, as the copy that later starts report to
+    // through RequestReceived or, when that cannot safely be, on its own
+    // (the reason goes to standard error). False: another copy runs and has
+    // taken `request` (or refused it, which is said on standard error);
+    // this process should exit. A request that cannot be sent as it is
+    // (see encodeInstanceRequest) is sent as its bare verb.
+    bool Claim(const InstanceRequest& request);
+
+signals:
+    void RequestReceived(const varkelo::InstanceRequest& request);
+
+private:
+    bool handTo(const QByteArray& request);
+    bool serve();
+    void readRequest();
+    void takeRequest(LocalConnection* socket);
+    void answer(LocalConnection* socket, const QByteArray& answer);
+
+    QString serverName_;
+    // Why there is no name, when there is none.
+    QString problem_;
+    LocalServer server_;
+};
+
+}  // namespace varkelo
+
+Q_DECLARE_METATYPE(varkelo::InstanceRequest)
