@@ -90,10 +90,7 @@ RtfFontTable::Entry* RtfFontTable::find(std::optional<int> number)
     return const_cast<Entry*>(std::as_const(*this).find(number));
 }
 
-RtfFontTable::Entry* RtfFontTable::current()
-{
-    return currentFont_ ? &fonts_[*currentFont_] : nullptr;
-}
+RtfFontTable::Entry* RtfFontTable::current() { return currentFont_ ? &fonts_[*currentFont_] : nullptr; }
 
 // Room for the longest name in any code page, before it is cut.
 bool RtfFontTable::nameFull(const Entry& entry) const

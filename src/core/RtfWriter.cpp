@@ -146,8 +146,8 @@ std::string writeRtf(const RichDocument& document)
                 // completed from a different default font, and the second was
                 // saved as "PashtoReshad1". A left-to-right run in such a font,
                 // an empty line's, turns back with \ltrch.
-                out += "\\plain\\ltrch\\fs" + size + "\\rtlch\\f" + font + "\\fs" + size + "\\af" + font +
-                       "\\afs" + size;
+                out +=
+                    "\\plain\\ltrch\\fs" + size + "\\rtlch\\f" + font + "\\fs" + size + "\\af" + font + "\\afs" + size;
                 if (!run.rightToLeft)
                     out += "\\ltrch";
             } else {

@@ -322,9 +322,9 @@ private slots:
             QCOMPARE(pointsOf(p.properties.at(size)), expected[i].points);
             if (expected[i].font.isEmpty())
                 continue;
-            // The font's name must be the family itself: LibreOffice names a
-            // second font of one family with a number, "PashtoReshad1", which
-            // is what it then shows and what other programs cannot resolve.
+            // The font's name must be the family itself: LibreOffice saves a
+            // second font of one family under a numbered name, "PashtoReshad1",
+            // which a reader of the name alone takes for a family nobody has.
             const char* font = complex ? "style:font-name-complex" : "style:font-name";
             const QString name = p.properties.count(font) ? p.properties.at(font) : "none";
             QCOMPARE(name, expected[i].font);
