@@ -1,10 +1,12 @@
 #include "core/RtfReader.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "core/CodePageDecoder.h"
+#include "core/RtfColorTable.h"
+#include "core/RtfDocumentBuilder.h"
+#include "core/RtfFontTable.h"
 #include "core/RtfLexer.h"
 #include "core/Utf.h"
 
@@ -14,8 +16,6 @@ namespace {
 // Word's own limits: 64 tab stops, lengths within 22 inches.
 constexpr std::size_t kMaxTabStops = 64;
 constexpr long long kMaxTwips = 31680;
-// Font names as long as the platform's font face names can be.
-constexpr std::size_t kMaxFontNameLength = 31;
 constexpr long long kMaxHalfPoints = 3276;
 constexpr long long kMaxUnicodeSkip = 255;
 constexpr int kDefaultHalfPoints = 24;
@@ -23,14 +23,6 @@ constexpr int kDefaultHalfPoints = 24;
 enum class Destination { Text, Skip, FontTable, ColorTable };
 
 long long clamp(long long value, long long low, long long high) { return std::clamp(value, low, high); }
-
-// Tabs are text; other control characters, NUL among them, have no place in it.
-bool isControlCharacter(char16_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F; }
-
-void removeControlCharacters(std::u16string& text)
-{
-    text.erase(std::remove_if(text.begin(), text.end(), isControlCharacter), text.end());
-}
 
 struct CharacterState {
     std::optional<int> font;  // nothing: the document's default font
@@ -40,35 +32,17 @@ struct CharacterState {
     int language = 0;
 };
 
-struct ParagraphState {
-    Alignment alignment = Alignment::Left;
-    bool rightToLeft = false;
-    int firstIndent = 0;
-    int leftIndent = 0;
-    int rightIndent = 0;
-    std::vector<int> tabStops;
-};
-
 struct GroupState {
     Destination destination = Destination::Text;
     CharacterState character;
-    ParagraphState paragraph;
+    Paragraph paragraph;  // its format; the runs are the builder's
     int unicodeSkip = 1;
     bool opening = true;  // nothing read in the group yet: where \* may stand
 };
 
-struct FontEntry {
-    std::u16string nameText;  // decoded so far
-    std::string nameBytes;    // read but not yet decoded
-    bool nameEnded = false;
-    std::optional<int> charset;
-    std::optional<int> codePage;
-    std::optional<std::string> name;  // final, on first use
-};
-
 class RtfParser {
 public:
-    RtfParser(std::string_view rtf, CodePageDecoder& decoder) : input_(rtf), decoder_(decoder)
+    RtfParser(std::string_view rtf, CodePageDecoder& decoder) : input_(rtf), decoder_(decoder), fonts_(decoder)
     {
         groups_.emplace_back();
     }
@@ -89,7 +63,7 @@ public:
             }
         }
         endDocument();
-        return std::move(document_);
+        return builder_.take();
     }
 
 private:
@@ -152,12 +126,12 @@ private:
         switch (group().destination) {
         case Destination::Text:
             pendingBytes_.push_back(static_cast<char>(c));
-            paragraphStarted_ = true;
+            builder_.startParagraph();
             break;
-        case Destination::FontTable: addFontNameByte(static_cast<char>(c)); break;
+        case Destination::FontTable: fonts_.addNameByte(static_cast<char>(c)); break;
         case Destination::ColorTable:
             if (c == ';')
-                endColor();
+                colors_.endEntry();
             break;
         case Destination::Skip: break;
         }
@@ -199,9 +173,9 @@ private:
         switch (group().destination) {
         case Destination::Text:
             pendingBytes_.push_back(static_cast<char>(value));
-            paragraphStarted_ = true;
+            builder_.startParagraph();
             break;
-        case Destination::FontTable: addFontNameByte(static_cast<char>(value)); break;
+        case Destination::FontTable: fonts_.addNameByte(static_cast<char>(value)); break;
         case Destination::ColorTable:
         case Destination::Skip: break;
         }
@@ -237,7 +211,7 @@ private:
         }
         switch (state.destination) {
         case Destination::FontTable: readFontTableWord(entry.keyword, word); break;
-        case Destination::ColorTable: readColorTableWord(entry.keyword, word); break;
+        case Destination::ColorTable: colors_.readWord(entry.keyword, word.parameter); break;
         case Destination::Text: readTextWord(entry, word); break;
         case Destination::Skip: break;
         }
@@ -246,21 +220,12 @@ private:
     void readFontTableWord(RtfKeyword keyword, const RtfToken& word)
     {
         switch (keyword) {
-        case RtfKeyword::Font:
-            currentFont_ = static_cast<int>(word.parameter);
-            fonts_[*currentFont_];
-            break;
-        case RtfKeyword::FontCharset:
-            if (currentFont_)
-                fonts_[*currentFont_].charset = static_cast<int>(word.parameter);
-            break;
-        case RtfKeyword::FontCodePage:
-            if (currentFont_)
-                fonts_[*currentFont_].codePage = static_cast<int>(word.parameter);
-            break;
+        case RtfKeyword::Font: fonts_.startFont(static_cast<int>(word.parameter)); break;
+        case RtfKeyword::FontCharset: fonts_.setCharset(static_cast<int>(word.parameter)); break;
+        case RtfKeyword::FontCodePage: fonts_.setCodePage(static_cast<int>(word.parameter)); break;
         case RtfKeyword::Unicode:
-            if (currentFont_ && word.hasParameter)
-                addFontNameCharacter(word.parameter);
+            if (word.hasParameter)
+                fonts_.addNameText(decodeUnicodeEscape(word.parameter));
             fallbackLeft_ = group().unicodeSkip;
             break;
         case RtfKeyword::UnicodeSkip:
@@ -270,38 +235,26 @@ private:
         }
     }
 
-    void readColorTableWord(RtfKeyword keyword, const RtfToken& word)
-    {
-        const auto component = static_cast<std::uint8_t>(clamp(word.parameter, 0, 255));
-        switch (keyword) {
-        case RtfKeyword::Red: pendingColor_.red = component; break;
-        case RtfKeyword::Green: pendingColor_.green = component; break;
-        case RtfKeyword::Blue: pendingColor_.blue = component; break;
-        default: return;
-        }
-        pendingColorSet_ = true;
-    }
-
     void readTextWord(const RtfKeywordEntry& entry, const RtfToken& word)
     {
         GroupState& state = group();
         CharacterState& character = state.character;
-        ParagraphState& paragraph = state.paragraph;
+        Paragraph& paragraph = state.paragraph;
         const long long value = word.parameter;
         switch (entry.keyword) {
-        case RtfKeyword::Ansi: documentCodePage_ = CodePageDecoder::kWestern; break;
-        case RtfKeyword::Mac: documentCodePage_ = 10000; break;
-        case RtfKeyword::Pc: documentCodePage_ = 437; break;
-        case RtfKeyword::Pca: documentCodePage_ = 850; break;
+        case RtfKeyword::Ansi: fonts_.setDocumentCodePage(CodePageDecoder::kWestern); break;
+        case RtfKeyword::Mac: fonts_.setDocumentCodePage(10000); break;
+        case RtfKeyword::Pc: fonts_.setDocumentCodePage(437); break;
+        case RtfKeyword::Pca: fonts_.setDocumentCodePage(850); break;
         case RtfKeyword::AnsiCodePage:
             if (CodePageDecoder::isSupported(static_cast<int>(value)))
-                documentCodePage_ = static_cast<int>(value);
+                fonts_.setDocumentCodePage(static_cast<int>(value));
             break;
-        case RtfKeyword::DefaultFont: defaultFont_ = static_cast<int>(value); break;
+        case RtfKeyword::DefaultFont: fonts_.setDefaultFont(static_cast<int>(value)); break;
         case RtfKeyword::Paragraph: endParagraph(); break;
         case RtfKeyword::ParagraphDefaults:
-            paragraph = ParagraphState();
-            paragraphStarted_ = true;
+            paragraph = Paragraph();
+            builder_.startParagraph();
             break;
         case RtfKeyword::Plain: character = CharacterState(); break;
         case RtfKeyword::Tab: appendText(u"\t"); break;
@@ -309,7 +262,7 @@ private:
         case RtfKeyword::Character: appendText(std::u16string(1, entry.character)); break;
         case RtfKeyword::Unicode:
             if (word.hasParameter)
-                appendText(unicodeText(value));
+                appendText(decodeUnicodeEscape(value));
             fallbackLeft_ = state.unicodeSkip;
             break;
         case RtfKeyword::UnicodeSkip:
@@ -345,99 +298,12 @@ private:
         stops.insert(place, position);
     }
 
-    // \uN counts in signed 16 bits; writers past U+FFFF give the code point
-    // itself. Control characters have no place in the text and give nothing.
-    static std::u16string unicodeText(long long value)
-    {
-        if (value < 0)
-            value += 0x10000;
-        if (value < 0 || value > 0x10FFFF)
-            return u"\uFFFD";
-        if (value >= 0x10000) {
-            value -= 0x10000;
-            return {static_cast<char16_t>(0xD800 + (value >> 10)), static_cast<char16_t>(0xDC00 + (value & 0x3FF))};
-        }
-        if (isControlCharacter(static_cast<char16_t>(value)))
-            return {};
-        return std::u16string(1, static_cast<char16_t>(value));
-    }
-
-    void addFontNameByte(char byte)
-    {
-        if (!currentFont_)
-            return;
-        FontEntry& font = fonts_[*currentFont_];
-        if (font.nameEnded)
-            return;
-        if (byte == ';') {
-            font.nameEnded = true;
-        } else if (font.nameText.size() + font.nameBytes.size() < 4 * kMaxFontNameLength) {
-            font.nameBytes.push_back(byte);
-        }
-    }
-
-    void addFontNameCharacter(long long value)
-    {
-        FontEntry& font = fonts_[*currentFont_];
-        if (font.nameEnded || font.nameText.size() + font.nameBytes.size() >= 4 * kMaxFontNameLength)
-            return;
-        decodeFontNameBytes(font);
-        font.nameText += unicodeText(value);
-    }
-
-    void decodeFontNameBytes(FontEntry& font)
-    {
-        decoder_.decode(codePageOfFont(font), font.nameBytes, font.nameText);
-        font.nameBytes.clear();
-        removeControlCharacters(font.nameText);
-    }
-
-    void endColor()
-    {
-        colors_.push_back(pendingColorSet_ ? std::optional<Rgb>(pendingColor_) : std::nullopt);
-        pendingColor_ = Rgb();
-        pendingColorSet_ = false;
-    }
-
-    int codePageOfFont(const FontEntry& font) const
-    {
-        if (font.codePage && CodePageDecoder::isSupported(*font.codePage))
-            return *font.codePage;
-        if (font.charset)
-            return CodePageDecoder::codePageOfCharset(*font.charset, documentCodePage_);
-        return documentCodePage_;
-    }
-
-    FontEntry* currentTextFont()
-    {
-        const std::optional<int> index = group().character.font ? group().character.font : defaultFont_;
-        if (!index)
-            return nullptr;
-        const auto found = fonts_.find(*index);
-        return found == fonts_.end() ? nullptr : &found->second;
-    }
-
-    const std::string& nameOf(FontEntry& font)
-    {
-        if (!font.name) {
-            decodeFontNameBytes(font);
-            std::u16string name = std::move(font.nameText);
-            const auto first = name.find_first_not_of(u' ');
-            name.erase(0, std::min(first, name.size()));
-            name.resize(std::min(name.size(), kMaxFontNameLength));
-            name.erase(name.find_last_not_of(u' ') + 1);
-            font.name = utf16ToUtf8(name);
-        }
-        return *font.name;
-    }
-
     void flushBytes()
     {
         if (pendingBytes_.empty())
             return;
-        const FontEntry* font = currentTextFont();
         std::u16string text;
-        decoder_.decode(font ? codePageOfFont(*font) : documentCodePage_, pendingBytes_, text);
+        decoder_.decode(fonts_.codePageOf(group().character.font), pendingBytes_, text);
         pendingBytes_.clear();
         removeControlCharacters(text);
         appendText(text);
@@ -447,54 +313,29 @@ private:
     {
         const CharacterState& character = group().character;
         TextRun run;
-        if (FontEntry* font = currentTextFont())
-            run.font = nameOf(*font);
+        run.font = fonts_.nameOf(character.font);
         run.halfPoints = character.halfPoints;
-        if (static_cast<std::size_t>(character.color) < colors_.size())
-            run.color = colors_[static_cast<std::size_t>(character.color)];
+        run.color = colors_.colorAt(character.color);
         run.rightToLeft = character.rightToLeft;
         run.language = character.language;
         return run;
     }
 
+    // Only text asks for the run's attributes: a font's name is fixed when first asked for.
     void appendText(std::u16string_view text)
     {
-        paragraphStarted_ = true;
         if (text.empty())
-            return;
-        TextRun run = currentRun();
-        if (!runs_.empty() && sameAttributes(runs_.back(), run)) {
-            runs_.back().text += text;
-            return;
-        }
-        run.text = text;
-        runs_.push_back(std::move(run));
-    }
-
-    static bool sameAttributes(const TextRun& a, const TextRun& b)
-    {
-        return a.font == b.font && a.halfPoints == b.halfPoints && a.color == b.color &&
-               a.rightToLeft == b.rightToLeft && a.language == b.language;
+            builder_.startParagraph();
+        else
+            builder_.appendText(text, currentRun());
     }
 
     void endParagraph()
     {
         flushBytes();
-        const ParagraphState& state = group().paragraph;
-        Paragraph paragraph;
-        paragraph.alignment = state.alignment;
-        paragraph.rightToLeft = state.rightToLeft;
-        paragraph.firstIndent = state.firstIndent;
-        paragraph.leftIndent = state.leftIndent;
-        paragraph.rightIndent = state.rightIndent;
-        paragraph.tabStops = state.tabStops;
-        // An empty line keeps the character format of its paragraph mark, which sets its height.
-        if (runs_.empty())
-            runs_.push_back(currentRun());
-        paragraph.runs = std::move(runs_);
-        runs_.clear();
-        document_.paragraphs.push_back(std::move(paragraph));
-        paragraphStarted_ = false;
+        if (!builder_.paragraphHasText())
+            builder_.appendMark(currentRun());
+        builder_.endParagraph(group().paragraph);
     }
 
     // A final \par closes the last paragraph, as a rich edit's whole-document
@@ -504,7 +345,7 @@ private:
         if (finished_)
             return;
         flushBytes();
-        if (paragraphStarted_)
+        if (builder_.paragraphStarted())
             endParagraph();
         finished_ = true;
     }
@@ -516,18 +357,10 @@ private:
     std::size_t excessDepth_ = 0;
     int fallbackLeft_ = 0;
 
-    int documentCodePage_ = CodePageDecoder::kWestern;
-    std::optional<int> defaultFont_;
-    std::map<int, FontEntry> fonts_;
-    std::optional<int> currentFont_;
-    std::vector<std::optional<Rgb>> colors_;
-    Rgb pendingColor_;
-    bool pendingColorSet_ = false;
-
-    std::string pendingBytes_;
-    std::vector<TextRun> runs_;
-    bool paragraphStarted_ = false;
-    RichDocument document_;
+    RtfFontTable fonts_;
+    RtfColorTable colors_;
+    std::string pendingBytes_;  // text bytes, decoded in their font's code page when text or a group ends
+    RtfDocumentBuilder builder_;
 };
 
 }  // namespace

@@ -134,13 +134,25 @@ std::string writeRtf(const RichDocument& document)
             out += "\\tx" + std::to_string(stop);
         for (const TextRun& run : paragraph.runs) {
             // \plain first: a run owes nothing to the one before, a language included.
-            const std::string font = std::to_string(tables.fontIndex(run.font));
+            const std::size_t fontIndex = tables.fontIndex(run.font);
+            const std::string font = std::to_string(fontIndex);
             const std::string size = std::to_string(run.halfPoints);
-            out += "\\plain\\ltrch\\f" + font + "\\fs" + size;
-            // A right-to-left run names its font and size for its script as
-            // well: readers keep them apart from those of left-to-right text.
-            if (run.rightToLeft)
-                out += "\\rtlch\\af" + font + "\\afs" + size;
+            if (tables.charsets[fontIndex] == kArabicCharset) {
+                // A font of right-to-left text is named only after \rtlch, as
+                // the run's own and as the associated font, whichever a reader
+                // takes for the script; the size goes to both scripts. Named
+                // after \ltrch as well, it became two fonts of one family in
+                // LibreOffice, a Western and a complex-script one, each
+                // completed from a different default font, and the second was
+                // saved as "PashtoReshad1". A left-to-right run in such a font,
+                // an empty line's, turns back with \ltrch.
+                out +=
+                    "\\plain\\ltrch\\fs" + size + "\\rtlch\\f" + font + "\\fs" + size + "\\af" + font + "\\afs" + size;
+                if (!run.rightToLeft)
+                    out += "\\ltrch";
+            } else {
+                out += "\\plain\\ltrch\\f" + font + "\\fs" + size;
+            }
             out += "\\cf" + std::to_string(tables.colorIndex(run.color));
             if (run.language != 0)
                 out += "\\lang" + std::to_string(run.language);

@@ -1,5 +1,7 @@
 #include "core/Utf.h"
 
+#include <algorithm>
+
 namespace varkelo {
 namespace {
 
@@ -134,6 +136,26 @@ std::string utf16ToUtf8(std::u16string_view text)
         appendUtf8(out, cp);
     }
     return out;
+}
+
+bool isControlCharacter(char16_t unit) { return (unit < 0x20 && unit != u'\t') || unit == 0x7F; }
+
+void removeControlCharacters(std::u16string& text)
+{
+    text.erase(std::remove_if(text.begin(), text.end(), isControlCharacter), text.end());
+}
+
+std::u16string decodeUnicodeEscape(long long value)
+{
+    if (value < 0)
+        value += 0x10000;
+    if (value < 0 || value > 0x10FFFF)
+        return std::u16string(1, static_cast<char16_t>(kReplacement));
+    if (value < 0x10000 && isControlCharacter(static_cast<char16_t>(value)))
+        return {};
+    std::u16string text;
+    appendUtf16(text, static_cast<char32_t>(value));
+    return text;
 }
 
 }  // namespace varkelo

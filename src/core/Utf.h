@@ -23,4 +23,13 @@ std::u16string utf8ToUtf16(std::string_view bytes);
 // Unpaired surrogates become U+FFFD so that the output is always valid UTF-8.
 std::string utf16ToUtf8(std::u16string_view text);
 
+// Tabs are text; other control characters, NUL among them, have no place in it.
+bool isControlCharacter(char16_t unit);
+void removeControlCharacters(std::u16string& text);
+
+// The text of an RTF \uN escape. N counts in signed 16 bits; writers past
+// U+FFFF give the code point itself. A value beyond Unicode gives U+FFFD, a
+// control character nothing.
+std::u16string decodeUnicodeEscape(long long value);
+
 }  // namespace varkelo

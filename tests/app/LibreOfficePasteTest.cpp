@@ -1,7 +1,8 @@
 // Opens what Copy puts on the clipboard in LibreOffice, a reader nobody
 // here wrote: the RTF and the HTML of one entry per direction. The PDF it
 // prints shows each line's text and side; the document it saves shows the
-// colours and sizes, the empty lines' included.
+// colours and sizes, the empty lines' included, and the font of each line's
+// script by the very name the program asked for.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -42,6 +43,7 @@ struct Line {
     QString side;   // "left" or "right" on the page; empty for an empty line
     QString color;  // "#rrggbb"
     double points;
+    QString font{};  // the family of the line's script; empty for an empty line
 };
 
 struct Entry {
@@ -57,11 +59,11 @@ const std::vector<Entry>& entries()
 {
     static const std::vector<Entry> all{
         {"english", false,
-         {{"", "", "", 8}, {"Sharp", "left", kMaroon, 14}, {"", "", kMaroon, 14}, {"", "", kMaroon, 14},
-          {kPashtoMeaning, "right", kGreen, 12}, {"", "", kGreen, 12}}},
+         {{"", "", "", 8}, {"Sharp", "left", kMaroon, 14, "Verdana"}, {"", "", kMaroon, 14}, {"", "", kMaroon, 14},
+          {kPashtoMeaning, "right", kGreen, 12, "PashtoReshad"}, {"", "", kGreen, 12}}},
         {"pashto", true,
-         {{"", "", "", 8}, {kPashtoHeadword, "right", kMaroon, 14}, {"", "", kMaroon, 14}, {"", "", kMaroon, 14},
-          {"sharp, keen", "left", kGreen, 12}, {"", "", kGreen, 12}}},
+         {{"", "", "", 8}, {kPashtoHeadword, "right", kMaroon, 14, "PashtoReshad"}, {"", "", kMaroon, 14},
+          {"", "", kMaroon, 14}, {"sharp, keen", "left", kGreen, 12, "Verdana"}, {"", "", kGreen, 12}}},
     };
     return all;
 }
@@ -135,10 +137,16 @@ struct Paragraph {
     Properties properties;  // the paragraph's text properties, overridden by its span's
 };
 
-std::vector<Paragraph> savedParagraphs(const QByteArray& fodt)
+struct SavedDocument {
+    std::map<QString, QString> fontFamilies;  // by the font's name in the document
+    std::vector<Paragraph> paragraphs;
+};
+
+SavedDocument savedDocument(const QByteArray& fodt)
 {
     std::map<QString, Properties> styles;
-    std::vector<Paragraph> paragraphs;
+    SavedDocument document;
+    std::vector<Paragraph>& paragraphs = document.paragraphs;
     QXmlStreamReader xml(fodt);
     QString style;
     bool inText = false;
@@ -147,7 +155,12 @@ std::vector<Paragraph> savedParagraphs(const QByteArray& fodt)
         xml.readNext();
         if (xml.isStartElement()) {
             const auto name = xml.qualifiedName();
-            if (name == QLatin1String("style:style")) {
+            if (name == QLatin1String("style:font-face")) {
+                QString family = xml.attributes().value("svg:font-family").toString();
+                if (family.startsWith('\'') && family.endsWith('\''))
+                    family = family.mid(1, family.size() - 2);
+                document.fontFamilies[xml.attributes().value("style:name").toString()] = family;
+            } else if (name == QLatin1String("style:style")) {
                 style = xml.attributes().value("style:name").toString();
             } else if (name == QLatin1String("style:text-properties") && !style.isEmpty()) {
                 for (const QXmlStreamAttribute& attribute : xml.attributes())
@@ -176,7 +189,7 @@ std::vector<Paragraph> savedParagraphs(const QByteArray& fodt)
             paragraphs.back().text += xml.text();
         }
     }
-    return paragraphs;
+    return document;
 }
 
 double pointsOf(const QString& size) { return QString(size).remove("pt").toDouble(); }
@@ -283,15 +296,16 @@ private slots:
         QVERIFY2(printed[1].top - printed[0].top > 3 * 14, "the empty lines lost their height");
     }
 
-    void savesEveryLineWithItsColourAndSize_data() { printsEveryLineWithItsTextAndSide_data(); }
+    void savesEveryLineWithItsColourSizeAndFont_data() { printsEveryLineWithItsTextAndSide_data(); }
 
-    void savesEveryLineWithItsColourAndSize()
+    void savesEveryLineWithItsColourSizeAndFont()
     {
         QFETCH(QString, document);
         QFETCH(int, entry);
         QFile saved(path(document + ".fodt"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        const std::vector<Paragraph> paragraphs = savedParagraphs(saved.readAll());
+        const SavedDocument odf = savedDocument(saved.readAll());
+        const std::vector<Paragraph>& paragraphs = odf.paragraphs;
         const std::vector<Line>& expected = entries()[entry].lines;
         // An RTF reader may take the empty paragraph at the very end for the document's own end.
         QVERIFY2(paragraphs.size() == expected.size() || paragraphs.size() == expected.size() - 1,
@@ -301,10 +315,20 @@ private slots:
             QCOMPARE(p.text, expected[i].text);
             if (!expected[i].color.isEmpty())
                 QCOMPARE(p.properties.count("fo:color") ? p.properties.at("fo:color") : "none", expected[i].color);
-            // Arabic-script text takes the sizes of its script, other text the Western ones.
-            const char* size = isRightToLeft(p.text) ? "style:font-size-complex" : "fo:font-size";
+            // Arabic-script text takes the size and font of its script, other text the Western ones.
+            const bool complex = isRightToLeft(p.text);
+            const char* size = complex ? "style:font-size-complex" : "fo:font-size";
             QVERIFY2(p.properties.count(size), qPrintable(QString("line %1 has no %2").arg(i + 1).arg(size)));
             QCOMPARE(pointsOf(p.properties.at(size)), expected[i].points);
+            if (expected[i].font.isEmpty())
+                continue;
+            // The font's name must be the family itself: LibreOffice saves a
+            // second font of one family under a numbered name, "PashtoReshad1",
+            // which a reader of the name alone takes for a family nobody has.
+            const char* font = complex ? "style:font-name-complex" : "style:font-name";
+            const QString name = p.properties.count(font) ? p.properties.at(font) : "none";
+            QCOMPARE(name, expected[i].font);
+            QCOMPARE(odf.fontFamilies.count(name) ? odf.fontFamilies.at(name) : "none", expected[i].font);
         }
     }
 };

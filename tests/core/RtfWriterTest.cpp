@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "RichTextPrinting.h"
 #include "core/EntryComposition.h"
@@ -113,13 +114,16 @@ TEST(RtfWriter, SeparatesParagraphsAndWritesTheirFormat)
     document.paragraphs.push_back(second);
     document.paragraphs[0].alignment = Alignment::Center;
     EXPECT_EQ(bodyOf(writeRtf(document)),
-              "\\pard\\ltrpar\\qc\\plain\\ltrch\\f0\\fs24\\cf0 one\\par\n"
-              "\\pard\\rtlpar\\qr\\fi-360\\li120\\ri360\\tx360\\tx720\\plain\\ltrch\\f0\\fs24\\rtlch\\af0\\afs24\\cf0\\lang1123 two}\n");
+              "\\pard\\ltrpar\\qc\\plain\\ltrch\\fs24\\rtlch\\f0\\fs24\\af0\\afs24\\ltrch\\cf0 one\\par\n"
+              "\\pard\\rtlpar\\qr\\fi-360\\li120\\ri360\\tx360\\tx720"
+              "\\plain\\ltrch\\fs24\\rtlch\\f0\\fs24\\af0\\afs24\\cf0\\lang1123 two}\n");
 }
 
 // Pashto goes out as a right-to-left run whose font has the Arabic
-// character set, with its font and size also named for its script, as word
-// processors expect; the empty lines and the English text stay left to right.
+// character set, with its font and size also named as the associated ones,
+// as word processors expect; the empty lines and the English text stay left
+// to right. The Arabic font is never named for left-to-right text: LibreOffice
+// made a second font of it, "PashtoReshad1".
 TEST(RtfWriter, MarksPashtoRunsRightToLeftWithAnArabicFont)
 {
     const std::string rtf = writeRtf(composeEntry(kEnglishToPashtoLook, u"Sharp", u"\u062A\u06D0\u0632"));
@@ -128,10 +132,44 @@ TEST(RtfWriter, MarksPashtoRunsRightToLeftWithAnArabicFont)
               std::string::npos)
         << rtf;
     EXPECT_NE(rtf.find("\\plain\\ltrch\\f1\\fs28\\cf1 Sharp\\par"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("\\plain\\ltrch\\f2\\fs24\\rtlch\\af2\\afs24\\cf2 \\u1578?\\u1744?\\u1586?\\par"),
+    EXPECT_NE(rtf.find("\\plain\\ltrch\\fs24\\rtlch\\f2\\fs24\\af2\\afs24\\cf2 \\u1578?\\u1744?\\u1586?\\par"),
               std::string::npos)
         << rtf;
-    EXPECT_NE(rtf.find("\\plain\\ltrch\\f2\\fs24\\cf2 }"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\plain\\ltrch\\fs24\\rtlch\\f2\\fs24\\af2\\afs24\\ltrch\\cf2 }"), std::string::npos)
+        << rtf;
+}
+
+// Each look's Pashto font, that of its empty lines included, is named only
+// after \rtlch: named after \ltrch as well, it became a second, numbered
+// font in LibreOffice.
+TEST(RtfWriter, NamesTheArabicFontOnlyForRightToLeftText)
+{
+    const std::u16string pashto = u"\u062A\u06D0\u0632";
+    for (const RichDocument& panel : {composeEntry(kEnglishToPashtoLook, u"Sharp", pashto),
+                                      composeEntry(kPashtoToEnglishLook, pashto, u"sharp")}) {
+        const std::string rtf = writeRtf(panel);
+        const std::smatch entry = [&rtf] {
+            std::smatch match;
+            std::regex_search(rtf, match, std::regex("\\{(\\\\f[0-9]+)\\\\fnil\\\\fcharset178 PashtoReshad;"));
+            return match;
+        }();
+        ASSERT_FALSE(entry.empty()) << rtf;
+        const std::string pashtoFont = entry[1];
+        const std::string body = bodyOf(rtf);
+        const std::regex control("\\\\(rtlch|ltrch|f[0-9]+)(?![0-9])");
+        bool rightToLeft = false;
+        int named = 0;
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), control); it != std::sregex_iterator(); ++it) {
+            const std::string word = (*it)[0];
+            if (word == "\\rtlch" || word == "\\ltrch") {
+                rightToLeft = word == "\\rtlch";
+            } else if (word == pashtoFont) {
+                EXPECT_TRUE(rightToLeft) << "named after \\ltrch at " << it->position() << " in " << body;
+                ++named;
+            }
+        }
+        EXPECT_GE(named, 2) << body;  // the Pashto text and the empty lines after it
+    }
 }
 
 // A run's language must not carry over to the next run, which has none.
@@ -154,6 +192,7 @@ TEST(RtfWriter, WritesAnEmptyDocument)
 
 struct PanelCase {
     std::string name;
+    const EntryLook* look;
     std::u16string headword;
     std::u16string meaning;
 };
@@ -166,15 +205,18 @@ class RtfPanelRoundTrip : public testing::TestWithParam<PanelCase> {};
 // colours, alignment and direction of all six lines, the empty ones too.
 TEST_P(RtfPanelRoundTrip, ReadsBackWhatWasWritten)
 {
-    const RichDocument panel = composeEntry(kEnglishToPashtoLook, GetParam().headword, GetParam().meaning);
+    const RichDocument panel = composeEntry(*GetParam().look, GetParam().headword, GetParam().meaning);
     EXPECT_EQ(readRtf(writeRtf(panel)), panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfPanelRoundTrip,
-    testing::Values(PanelCase{"Sharp", u"Sharp", u"\u062A\u06D0\u0632\u060C \u06AB\u0693\u0646\u062F\u06CC"},
-                    PanelCase{"EmptyMeaning", u"Sender", u""},
-                    PanelCase{"TrailingBlanksAndSymbols", u"C:\\ {x}  ", u"\u06CD\t\u0645\u0627\u0646\u0627."}),
+    testing::Values(PanelCase{"Sharp", &kEnglishToPashtoLook, u"Sharp",
+                              u"\u062A\u06D0\u0632\u060C \u06AB\u0693\u0646\u062F\u06CC"},
+                    PanelCase{"EmptyMeaning", &kEnglishToPashtoLook, u"Sender", u""},
+                    PanelCase{"TrailingBlanksAndSymbols", &kEnglishToPashtoLook, u"C:\\ {x}  ",
+                              u"\u06CD\t\u0645\u0627\u0646\u0627."},
+                    PanelCase{"PashtoHeadword", &kPashtoToEnglishLook, u"\u062A\u06D0\u0631\u0647", u"sharp, keen"}),
     [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
 }  // namespace

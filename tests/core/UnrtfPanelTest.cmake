@@ -38,13 +38,35 @@ if(NOT body STREQUAL expected)
     message(FATAL_ERROR "unrtf --text read:\n[${body}]\nexpected:\n[${expected}]")
 endif()
 
-read_with_unrtf(html html)
-foreach(fragment
-        "<font face=\"Verdana\"><font size=\"4\"><font color=\"#800000\">Sharp {edge} \\<br>"
-        "<font face=\"PashtoReshad\"><font size=\"3\"><font color=\"#008000\">&#1578;&#1744;&#1586;&#1548;"
-        " &#1707;&#1683;&#1606;&#1583;&#1740;<br>")
-    string(FIND "${html}" "${fragment}" at)
+# The text must follow the <font> tags that give it its face, size and
+# colour. unrtf opens one tag for each in the order the RTF sets them, an
+# order that says nothing, so any order passes.
+function(expect_text_in_fonts text)
+    string(FIND "${html}" "${text}" at)
     if(at EQUAL -1)
-        message(FATAL_ERROR "unrtf --html lacks [${fragment}] in:\n${html}")
+        message(FATAL_ERROR "unrtf --html lacks [${text}] in:\n${html}")
     endif()
-endforeach()
+    set(length 0)
+    foreach(tag IN LISTS ARGN)
+        string(LENGTH "${tag}" tag_length)
+        math(EXPR length "${length} + ${tag_length}")
+    endforeach()
+    math(EXPR start "${at} - ${length}")
+    if(start LESS 0)
+        set(start 0)
+        set(length ${at})
+    endif()
+    string(SUBSTRING "${html}" ${start} ${length} opening)
+    foreach(tag IN LISTS ARGN)
+        string(FIND "${opening}" "${tag}" found)
+        if(found EQUAL -1)
+            message(FATAL_ERROR "unrtf --html gives [${text}] without ${tag} right before it:\n${html}")
+        endif()
+    endforeach()
+endfunction()
+
+read_with_unrtf(html html)
+expect_text_in_fonts("Sharp {edge} \\<br>" "<font face=\"Verdana\">" "<font size=\"4\">" "<font color=\"#800000\">")
+expect_text_in_fonts("&#1578;&#1744;&#1586;&#1548;" "<font face=\"PashtoReshad\">" "<font size=\"3\">"
+                     "<font color=\"#008000\">")
+expect_text_in_fonts(" &#1707;&#1683;&#1606;&#1583;&#1740;<br>")

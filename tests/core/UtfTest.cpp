@@ -45,3 +45,33 @@ TEST(Utf, LoneSurrogatesBecomeReplacementCharacters)
 {
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD" "a");
 }
+
+struct UnicodeEscape {
+    std::string name;
+    long long value;
+    std::u16string text;
+};
+
+void PrintTo(const UnicodeEscape& escape, std::ostream* out) { *out << escape.name; }
+
+class UnicodeEscapes : public testing::TestWithParam<UnicodeEscape> {};
+
+TEST_P(UnicodeEscapes, DecodeToTheirText)
+{
+    EXPECT_EQ(decodeUnicodeEscape(GetParam().value), GetParam().text);
+}
+
+// RTF's \uN counts in signed 16 bits, as its writers give it; some give a
+// code point past U+FFFF as it is.
+INSTANTIATE_TEST_SUITE_P(
+    Values, UnicodeEscapes,
+    testing::Values(UnicodeEscape{"Ascii", 65, u"A"}, UnicodeEscape{"Pashto", 1744, u"\u06D0"},
+                    UnicodeEscape{"NegativeIsAbove7FFF", -1, u"\uFFFF"},
+                    UnicodeEscape{"NegativeArabicPresentationForm", -400, u"\uFE70"},
+                    UnicodeEscape{"PastFFFFBecomesASurrogatePair", 0x1F600, u"\U0001F600"},
+                    UnicodeEscape{"LastCodePoint", 0x10FFFF, u"\U0010FFFF"},
+                    UnicodeEscape{"BeyondUnicode", 0x110000, u"\uFFFD"},
+                    UnicodeEscape{"BelowSigned16Bits", -70000, u"\uFFFD"},
+                    UnicodeEscape{"TabIsText", 9, u"\t"}, UnicodeEscape{"NulGivesNothing", 0, u""},
+                    UnicodeEscape{"DeleteGivesNothing", 0x7F, u""}),
+    [](const testing::TestParamInfo<UnicodeEscape>& info) { return info.param.name; });
