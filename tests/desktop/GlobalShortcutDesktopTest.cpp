@@ -36,8 +36,9 @@ const QKeySequence kShortcut(QStringLiteral("Ctrl+Alt+W"));
 QString run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
 {
     QProcess process;
-    // xclip stays behind to serve its selection with our output still open.
-    process.setStandardOutputFile(program == QLatin1String("xclip") ? QProcess::nullDevice() : QString());
+    // xclip stays behind to serve its selection, with our output open if it had it.
+    if (program == QLatin1String("xclip") && !input.isNull())
+        process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
     process.waitForStarted(kWaitMs);
     if (!input.isNull()) {
@@ -282,8 +283,12 @@ private slots:
         QFETCH(QString, primary);
         QFETCH(QString, clipboard);
         QFETCH(QString, expected);
-        run("xclip", {"-selection", "clipboard", "-i"}, clipboard.toUtf8());
-        run("xclip", {"-selection", "primary", "-i"}, primary.toUtf8());
+        // xclip serves from a child of its own, which may own the selection
+        // only after xclip itself has ended.
+        for (const auto& [selection, text] : {std::pair{"clipboard", clipboard}, std::pair{"primary", primary}}) {
+            run("xclip", {"-selection", selection, "-i"}, text.toUtf8());
+            QTRY_COMPARE_WITH_TIMEOUT(run("xclip", {"-selection", selection, "-o"}), text, kWaitMs);
+        }
         SelectionText selection;
         QSignalSpy ready(&selection, &SelectionText::ready);
         selection.read();
