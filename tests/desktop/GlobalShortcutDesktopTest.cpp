@@ -224,15 +224,17 @@ private slots:
     {
         setLayout(QStringLiteral("us"));
         QSignalSpy activated(&shortcut_, &GlobalShortcut::activated);
-        run("xdotool", {"keydown", "ctrl+alt+w"});
-        run("xdotool", {"keydown", "w"});
-        run("xdotool", {"keydown", "w"});
-        run("xdotool", {"keyup", "ctrl+alt+w"});
+        // Past the server's repeat delay (660 ms by default), at 25 a second.
+        run("xdotool", {"keydown", "ctrl+alt+w", "sleep", "1.5", "keyup", "ctrl+alt+w"});
         QVERIFY(activated.wait(kWaitMs));
         QTest::qWait(kNoPressMs);
         QCOMPARE(activated.size(), 1);
         // The press's time comes with it, for the window to come forward with.
         QVERIFY(WindowActivation::timeOfStartupId(shortcut_.activationToken()).value_or(0) > 0);
+
+        // Presses of their own, however quick, are look-ups of their own.
+        run("xdotool", {"key", "--delay", "50", "ctrl+alt+w", "ctrl+alt+w"});
+        QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 3, kWaitMs);
     }
 
     void aKeyAnotherProgramHoldsIsOneLineOnStandardError()

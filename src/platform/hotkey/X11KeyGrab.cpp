@@ -129,7 +129,6 @@ void X11KeyGrab::release()
             }
     xcb_flush(connection_);
     keycodes_.clear();
-    held_ = 0;
 }
 
 bool X11KeyGrab::grabNow()
@@ -267,13 +266,14 @@ bool X11KeyGrab::nativeEventFilter(const QByteArray& eventType, void* message, q
         std::find(roots_.begin(), roots_.end(), event->event) == roots_.end() ||
         std::find(keycodes_.begin(), keycodes_.end(), event->detail) == keycodes_.end())
         return false;
+    // The server repeats a held key as a release and a press of one time.
     if (type == XCB_KEY_RELEASE) {
-        held_ = 0;
+        released_ = {event->detail, event->time};
         return true;
     }
-    if ((event->state & kModifierBits & ~modifiers_.locks) != modifiers_.required || held_ == event->detail)
+    const bool repeat = released_.keycode == event->detail && released_.time == event->time;
+    if ((event->state & kModifierBits & ~modifiers_.locks) != modifiers_.required || repeat)
         return true;
-    held_ = event->detail;
     emit pressed(event->time);
     return true;
 }

@@ -62,7 +62,11 @@ private:
     bool wanted_ = false;
     std::vector<std::uint8_t> keycodes_;
     Modifiers modifiers_;
-    std::uint8_t held_ = 0;  // the grabbed key while down: a key's repeats are one press
+    struct Release {
+        std::uint8_t keycode = 0;
+        std::uint32_t time = 0;
+    };
+    Release released_;  // the last: a held key's repeats are one press
     QTimer regrab_;
     QString error_;
 };
