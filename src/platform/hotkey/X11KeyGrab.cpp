@@ -38,15 +38,17 @@ std::uint32_t upperCase(std::uint32_t keysym)
     return keysym >= 'a' && keysym <= 'z' ? keysym - 'a' + 'A' : keysym;
 }
 
+}  // namespace
+
 // The server's key symbols, keycode by keycode.
-struct KeyboardMap {
+struct X11KeySymbolTable {
     std::uint8_t firstKeycode = 0;
     unsigned perKeycode = 0;
     std::vector<std::uint32_t> symbols;
 
-    static KeyboardMap of(xcb_connection_t* c)
+    static X11KeySymbolTable of(xcb_connection_t* c)
     {
-        KeyboardMap map;
+        X11KeySymbolTable map;
         const xcb_setup_t* setup = xcb_get_setup(c);
         map.firstKeycode = setup->min_keycode;
         const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
@@ -76,8 +78,6 @@ struct KeyboardMap {
         return false;
     }
 };
-
-}  // namespace
 
 X11KeyGrab::X11KeyGrab(QObject* parent) : QObject(parent)
 {
@@ -135,12 +135,13 @@ bool X11KeyGrab::grabNow()
 {
     release();
     const QString name = QKeySequence(key_).toString(QKeySequence::NativeText);
-    const std::vector<std::uint8_t> keycodes = keycodesOf(key_.key());
+    const X11KeySymbolTable table = X11KeySymbolTable::of(connection_);
+    const std::vector<std::uint8_t> keycodes = keycodesOf(table, key_.key());
     if (keycodes.empty()) {
         error_ = QStringLiteral("the shortcut %1 has no key on this keyboard").arg(name);
         return false;
     }
-    const Modifiers modifiers = modifiersOf(key_.keyboardModifiers());
+    const Modifiers modifiers = modifiersOf(table, key_.keyboardModifiers());
     std::vector<xcb_void_cookie_t> requests;
     for (const std::uint32_t root : roots_)
         for (const std::uint8_t keycode : keycodes)
@@ -166,12 +167,11 @@ bool X11KeyGrab::grabNow()
     return true;
 }
 
-std::vector<std::uint8_t> X11KeyGrab::keycodesOf(Qt::Key key) const
+std::vector<std::uint8_t> X11KeyGrab::keycodesOf(const X11KeySymbolTable& map, Qt::Key key)
 {
     const std::uint32_t keysym = ShortcutKeys::keysymOf(key);
     if (keysym == 0)
         return {};
-    const KeyboardMap map = KeyboardMap::of(connection_);
     std::vector<std::uint8_t> keycodes;
     for (const bool firstGroupOnly : {true, false}) {
         for (unsigned index = 0; index < map.keycodes(); ++index)
@@ -185,7 +185,7 @@ std::vector<std::uint8_t> X11KeyGrab::keycodesOf(Qt::Key key) const
     return keycodes;
 }
 
-X11KeyGrab::Modifiers X11KeyGrab::modifiersOf(Qt::KeyboardModifiers modifiers) const
+X11KeyGrab::Modifiers X11KeyGrab::modifiersOf(const X11KeySymbolTable& map, Qt::KeyboardModifiers modifiers) const
 {
     // Which of Mod1 to Mod5 holds Alt, Super, Num Lock and Scroll Lock is
     // the server's modifier map; these are the usual ones.
@@ -193,7 +193,6 @@ X11KeyGrab::Modifiers X11KeyGrab::modifiersOf(Qt::KeyboardModifiers modifiers) c
     std::uint16_t super = XCB_MOD_MASK_4;
     std::uint16_t numLock = XCB_MOD_MASK_2;
     std::uint16_t scrollLock = 0;
-    const KeyboardMap map = KeyboardMap::of(connection_);
     const Reply<xcb_get_modifier_mapping_reply_t> reply(
         xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr), &std::free);
     if (reply && map.perKeycode) {

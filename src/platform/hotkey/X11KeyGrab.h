@@ -13,6 +13,8 @@ struct xcb_connection_t;
 
 namespace varkelo {
 
+struct X11KeySymbolTable;
+
 // A key with modifiers grabbed on every root window of the application's X
 // connection, so its presses reach us whichever window has the focus.
 //
@@ -51,8 +53,8 @@ private:
     };
 
     bool grabNow();
-    std::vector<std::uint8_t> keycodesOf(Qt::Key key) const;
-    Modifiers modifiersOf(Qt::KeyboardModifiers modifiers) const;
+    static std::vector<std::uint8_t> keycodesOf(const X11KeySymbolTable& table, Qt::Key key);
+    Modifiers modifiersOf(const X11KeySymbolTable& table, Qt::KeyboardModifiers modifiers) const;
     bool announcesKeyboardChange(const void* event) const;
 
     xcb_connection_t* connection_;
