@@ -10,17 +10,15 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QWidget>
 #include <QtTest>
 
 #include <xcb/xcb.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
+#include "../platform/StandardErrorCapture.h"
 #include "RequiredTools.h"
 
 namespace varkelo {
@@ -63,40 +61,6 @@ std::uint16_t modifierState()
         xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr), &std::free);
     return reply ? reply->mask : 0;
 }
-
-// What the code under test writes on standard error while it lives.
-class StandardErrorCapture {
-public:
-    StandardErrorCapture()
-    {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        file_.open();
-        ::dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~StandardErrorCapture() { restore(); }
-
-    QString text()
-    {
-        restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
 
 // An xterm showing one word, whose window is another program's.
 class Terminal {

@@ -160,6 +160,10 @@ void WindowActivation::activate(QWidget& window, const QString& activationToken)
     }
 #endif
     window.activateWindow();
+    // Qt takes the token in activateWindow() where the compositor has XDG
+    // activation; where it has not, the token must not linger for programs
+    // started later.
+    qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 std::optional<std::uint32_t> WindowActivation::timeOfStartupId(const QString& startupId)

@@ -1,62 +1,30 @@
-// The global shortcut as a Wayland client (with-weston.sh) asks for it:
-// through the desktop portal, here a stand-in on a private session bus
-// (dbus-run-session). Bound once with our id, description and trigger; the
-// portal's Activated fires activated() with its activation token; and
-// without a portal, one line on standard error.
+// The look-up's platform parts as a Wayland client (with-weston.sh) has
+// them. The global shortcut goes through the desktop portal, here a
+// stand-in on a private session bus (dbus-run-session): bound once with our
+// id, description and trigger; the portal's Activated fires activated()
+// with its activation token; without a portal, one line on standard error.
+// The selection waits for the keyboard focus; the activation token is used
+// and gone.
 #include "platform/hotkey/GlobalShortcut.h"
+#include "platform/lookup/SelectionText.h"
+#include "platform/shell/WindowActivation.h"
 
 #include "../platform/StandInPortal.h"
+#include "../platform/StandardErrorCapture.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryFile>
+#include <QWidget>
 #include <QtTest>
-
-#include <cstdio>
-#include <memory>
-#include <unistd.h>
 
 namespace varkelo {
 namespace {
 
 constexpr int kWaitMs = 5000;
 
-// What the code under test writes on standard error while it lives.
-class StandardErrorCapture {
-public:
-    StandardErrorCapture()
-    {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        file_.open();
-        ::dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~StandardErrorCapture() { restore(); }
-
-    QString text()
-    {
-        restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
-
 }  // namespace
 
-class WaylandShortcutDesktopTest : public QObject {
+class WaylandLookUpDesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,9 +75,31 @@ private slots:
                  qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("; look-up by shortcut is off\n")), qPrintable(text));
     }
+
+    // The headless compositor has no seat, so no window of ours ever has
+    // the keyboard focus: the read waits its time, then answers.
+    void theSelectionWaitsForTheKeyboardFocus()
+    {
+        QVERIFY(QGuiApplication::focusWindow() == nullptr);
+        SelectionText selection;
+        QSignalSpy ready(&selection, &SelectionText::ready);
+        QElapsedTimer waited;
+        waited.start();
+        selection.read(800);
+        QVERIFY(ready.wait(kWaitMs));
+        QVERIFY2(waited.elapsed() >= 750, qPrintable(QString::number(waited.elapsed())));
+    }
+
+    void anActivationTokenIsNotLeftBehind()
+    {
+        QWidget window;
+        WindowActivation::activate(window, QStringLiteral("token-from-the-launcher"));
+        QVERIFY(window.isVisible());
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+    }
 };
 
 }  // namespace varkelo
 
-QTEST_MAIN(varkelo::WaylandShortcutDesktopTest)
-#include "WaylandShortcutDesktopTest.moc"
+QTEST_MAIN(varkelo::WaylandLookUpDesktopTest)
+#include "WaylandLookUpDesktopTest.moc"
