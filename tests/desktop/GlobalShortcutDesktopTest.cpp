@@ -277,6 +277,13 @@ private slots:
                 return ready.wait(kWaitMs) && ready.last().first().toString() == QLatin1String("glossary");
             },
             kWaitMs));
+
+        // As the program does it: the shortcut's receiver reads the selection there and then.
+        QStringList read;
+        connect(&shortcut_, &GlobalShortcut::activated, this, [&] { read << SelectionText::now(); });
+        const auto disconnectAll = qScopeGuard([&] { disconnect(&shortcut_, nullptr, this, nullptr); });
+        run("xdotool", {"key", "ctrl+alt+w"});
+        QTRY_COMPARE_WITH_TIMEOUT(read, QStringList{"glossary"}, kWaitMs);
     }
 
     void bringsTheWindowToTheFront_data()

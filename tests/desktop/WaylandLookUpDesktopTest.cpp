@@ -59,6 +59,12 @@ private slots:
         QVERIFY(activated.wait(kWaitMs));
         QCOMPARE(shortcut.activationToken(), QStringLiteral("wayland-token-1"));
         QCOMPARE(unavailable.size(), 0);
+
+        // Turned off, the desktop's binding stays, and its presses do nothing.
+        QVERIFY(shortcut.setKeySequence(QKeySequence()));
+        portal.activate(portal.sessionPath, QStringLiteral("look-up-selection"), {});
+        QTest::qWait(300);
+        QCOMPARE(activated.size(), 1);
     }
 
     void withoutAPortalIsOneLineOnStandardError()

@@ -52,10 +52,14 @@ bool GlobalShortcut::setKeySequence(const QKeySequence& sequence)
         if (!portal_) {
             portal_ = new PortalShortcut(QDBusConnection::sessionBus(), this);
             connect(portal_, &PortalShortcut::activated, this, [this](const QString& token) {
+                // The desktop keeps the binding; turned off, its presses are ignored.
+                if (sequence_.isEmpty())
+                    return;
                 activationToken_ = token;
                 emit activated();
             });
-            connect(portal_, &PortalShortcut::failed, this, [this](const QString& reason) { fail(unavailableBecause(reason)); });
+            connect(portal_, &PortalShortcut::failed, this,
+                    [this](const QString& reason) { fail(unavailableBecause(reason)); });
             portal_->bind(QString::fromLatin1(kPortalId), QString::fromLatin1(kPortalDescription),
                           ShortcutKeys::portalTrigger(key));
         }

@@ -273,7 +273,10 @@ bool X11KeyGrab::nativeEventFilter(const QByteArray& eventType, void* message, q
     const bool repeat = released_.keycode == event->detail && released_.time == event->time;
     if ((event->state & kModifierBits & ~modifiers_.locks) != modifiers_.required || repeat)
         return true;
-    emit pressed(event->time);
+    // Outside the event filter: a receiver may read the selection, which
+    // waits for other clients' answers on this same connection.
+    const std::uint32_t time = event->time;
+    QMetaObject::invokeMethod(this, [this, time] { emit pressed(time); }, Qt::QueuedConnection);
     return true;
 }
 
