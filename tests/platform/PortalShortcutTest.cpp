@@ -68,6 +68,20 @@ private slots:
         QCOMPARE(portal_->bindings.size(), 1);
     }
 
+    void bindsWithAPortalThatNamesItsOwnRequests()
+    {
+        portal_->ownRequestPaths = true;
+        QVERIFY(portal_->start());
+        PortalShortcut shortcut;
+        QSignalSpy bound(&shortcut, &PortalShortcut::bound);
+        QSignalSpy activated(&shortcut, &PortalShortcut::activated);
+        shortcut.bind(kId, kDescription, kTrigger);
+        QVERIFY(bound.wait(kWaitMs));
+        QCOMPARE(portal_->bindings.size(), 1);
+        portal_->activate(portal_->sessionPath, kId, {});
+        QVERIFY(activated.wait(kWaitMs));
+    }
+
     void activatedOnlyForItsSessionAndId()
     {
         QVERIFY(portal_->start());

@@ -49,6 +49,9 @@ public:
 
     uint version = 1;        // 0: the portal has no GlobalShortcuts interface
     uint bindResponse = 0;   // 1: the user cancelled
+    // As portals before handle_token: requests on paths of the portal's
+    // choosing, whose Response can only be listened for after the reply.
+    bool ownRequestPaths = false;
     QList<QVariantMap> sessionOptions;
     QList<Binding> bindings;
     QString sessionPath;
@@ -119,14 +122,16 @@ private:
     void answer(const QDBusMessage& call, const QString& sender, const QVariantMap& options, uint response,
                 const QVariantMap& results)
     {
-        lastRequestPath = QStringLiteral("%1/request/%2/%3")
-                              .arg(kPath, sender, options.value(QStringLiteral("handle_token")).toString());
+        const QString token = ownRequestPaths ? QStringLiteral("chosen_by_the_portal_%1").arg(++requests_)
+                                              : options.value(QStringLiteral("handle_token")).toString();
+        lastRequestPath = QStringLiteral("%1/request/%2/%3").arg(kPath, sender, token);
         bus_.send(call.createReply(QVariant::fromValue(QDBusObjectPath(lastRequestPath))));
         QDBusMessage signal = QDBusMessage::createSignal(lastRequestPath, QStringLiteral("org.freedesktop.portal.Request"),
                                                          QStringLiteral("Response"));
         signal << response << results;
-        bus_.send(signal);
+        QTimer::singleShot(ownRequestPaths ? 200 : 0, [bus = bus_, signal]() mutable { bus.send(signal); });
     }
 
     QDBusConnection bus_;
+    int requests_ = 0;
 };

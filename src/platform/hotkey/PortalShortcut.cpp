@@ -119,13 +119,8 @@ void PortalShortcut::createSession()
             fail(QStringLiteral("the desktop portal refused a shortcut session (%1)").arg(reply.error().message()));
             return;
         }
-        // Portals before handle_token answer on a path of their own choosing.
-        if (reply.value().path() != requestPath_) {
-            stopListening();
-            requestPath_ = reply.value().path();
-            bus_.connect(kService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
-                         SLOT(onResponse(QDBusMessage)));
-        }
+        if (step_ == Step::Session)
+            followRequest(reply.value().path());
     });
 }
 
@@ -146,6 +141,8 @@ void PortalShortcut::bindShortcut()
         const QDBusPendingReply<QDBusObjectPath> reply = *finished;
         if (reply.isError())
             fail(QStringLiteral("the desktop portal refused the shortcut (%1)").arg(reply.error().message()));
+        else if (step_ == Step::Binding)
+            followRequest(reply.value().path());
     });
 }
 
@@ -193,6 +190,17 @@ QString PortalShortcut::listenForResponse(const QString& token)
     bus_.connect(kService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
                  SLOT(onResponse(QDBusMessage)));
     return token;
+}
+
+void PortalShortcut::followRequest(const QString& path)
+{
+    // Portals before handle_token answer on a path of their own choosing.
+    if (path == requestPath_)
+        return;
+    stopListening();
+    requestPath_ = path;
+    bus_.connect(kService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
+                 SLOT(onResponse(QDBusMessage)));
 }
 
 void PortalShortcut::stopListening()

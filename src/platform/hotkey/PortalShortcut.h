@@ -50,6 +50,8 @@ private:
     void bindShortcut();
     // Listens on the request object a call with `token` will answer on.
     QString listenForResponse(const QString& token);
+    // The call's reply names its request; listens there if it is not the expected one.
+    void followRequest(const QString& path);
     void stopListening();
     void fail(const QString& reason);
     QString nextToken();
