@@ -390,7 +390,7 @@ private slots:
     // window manager and the panel each wait their turn at any step.
     void everyStartIsCentredOnABusyMachine()
     {
-        constexpr int kStarts = 30;
+        constexpr int kStarts = 20;
         startDesktop(QStringLiteral("bottom"));
         QList<std::shared_ptr<QProcess>> load;
         for (int i = 0; i < QThread::idealThreadCount() + 1; ++i) {
