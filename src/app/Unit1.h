@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -35,8 +34,12 @@ class TfrmHelp;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // `arguments` is the command line without the program's own path.
-    explicit TForm1(DictionaryImage dictionary, const QStringList& arguments = {}, QWidget* parent = nullptr);
+    // How the program was started: by the user, when the window shows at
+    // once, or at log-in, when it waits in the notification area (or,
+    // without one, on the taskbar, minimised).
+    enum class Start { ByUser, AtLogIn };
+
+    explicit TForm1(DictionaryImage dictionary, Start start = Start::ByUser, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // false: English to Pashto (eword, getEMean); true: Pashto to English (pword, getPMean).
@@ -81,6 +84,13 @@ public:
     // answer to the session's log-off or shutdown question.
     bool CloseQuery();
 
+public slots:
+    // A request from outside the window, such as another start of the
+    // program: the window shows (restored if minimised, in its place, centred
+    // on the desktop the first time), comes to the front and takes the
+    // keyboard focus, with the focus in the search box.
+    void ShowRequested();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -121,23 +131,20 @@ private:
     // Selects `row` of the active list and shows the entry selected then.
     void showActiveRow(int row);
 
-    void buildComponents();
-    void buildControls();
-    void nameForScreenReaders();
     void buildTabOrder();
     // The controls in Tab order; the window's first tab stop takes the focus.
     QList<QWidget*> tabSequence() const;
-    // Shows, fronts and activates the window, centring it on the desktop the first time.
+    // Shows, fronts and activates the window, centring it on the desktop the
+    // first time; the focus stays where the user left it.
     void showWindow();
     // Shows the window minimised, as the log-in start does where no
     // notification area could bring it back.
     void showMinimisedWindow();
     void prepareFirstShowing();
-    void placeAtDesktopCentre();
     void connectHandlers();
 
     DictionaryImage dictionary_;
-    QStringList arguments_;
+    const Start start_;
     bool placedOnce_ = false;
     TaskbarButton* taskbarButton_ = nullptr;
 };

@@ -5,9 +5,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "core/FontNames.h"
 #include "platform/rich/TJvRichEdit.h"
-#include "core/WindowPlacement.h"
-#include "platform/shell/X11Window.h"
+#include "platform/shell/FrameCentring.h"
 
 namespace varkelo {
 
@@ -20,8 +20,8 @@ TfrmHelp::TfrmHelp(QWidget* mainForm)
     setWindowTitle(QStringLiteral("Help"));
     setFixedSize(607, 583);
     setBackgroundRole(QPalette::Button);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    QFont font(QString::fromLatin1(kWindowFont));
+    font.setPixelSize(kWindowFontPixels);
     setFont(font);
     // Only the main window's end ends the program; hiding help must not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -38,16 +38,27 @@ TfrmHelp::TfrmHelp(QWidget* mainForm)
     connect(btn1, &QPushButton::clicked, this, &TfrmHelp::btn1Click);
 }
 
-void TfrmHelp::Show()
+void TfrmHelp::setVisible(bool visible)
 {
-    if (!placed_) {
+    if (visible && !placed_) {
         showPicture();
         placeOverMainForm();
         placed_ = true;
     }
+    QWidget::setVisible(visible);
+}
+
+void TfrmHelp::Show()
+{
     show();
     raise();
     activateWindow();
+}
+
+void TfrmHelp::ShowDocument(std::string_view rtf)
+{
+    JvRichEdit1->LoadRtf(rtf);
+    Show();
 }
 
 // Decoded at the first showing rather than at start-up, where no one sees it.
@@ -58,9 +69,9 @@ void TfrmHelp::showPicture()
     Image1->setGeometry(QRect(QPoint(8, 8), picture.size()));
 }
 
-// Centres on the outer bounds of both windows. The window manager tells the
-// frame of a window never shown when asked; one that does not is taken to
-// give it the frame the main window has.
+// Centres on the outer bounds of both windows. A window manager that does
+// not tell the frame of a window never shown is taken to give it the frame
+// the main window has.
 void TfrmHelp::placeOverMainForm()
 {
     const QWidget* mainForm = parentWidget();
@@ -68,15 +79,9 @@ void TfrmHelp::placeOverMainForm()
         return;
     const QRect host = mainForm->frameGeometry();
     const QRect hostClient = mainForm->geometry();
-    QMargins frame = X11Window::FrameExtents(*this);
-    if (frame.isNull())
-        frame = QMargins(hostClient.left() - host.left(), hostClient.top() - host.top(),
-                         host.right() - hostClient.right(), host.bottom() - hostClient.bottom());
-    const QSize outer = size().grownBy(frame);
-    const ScreenPoint corner = centredOn({host.left(), host.top(), host.width(), host.height()}, outer.width(),
-                                         outer.height());
-    // The client goes inside the frame's corner, as the main window's does.
-    setGeometry(QRect(QPoint(corner.left + frame.left(), corner.top + frame.top()), size()));
+    FrameCentring::CentreOn(*this, host,
+                            QMargins(hostClient.left() - host.left(), hostClient.top() - host.top(),
+                                     host.right() - hostClient.right(), host.bottom() - hostClient.bottom()));
 }
 
 void TfrmHelp::btn1Click() { hide(); }

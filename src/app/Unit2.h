@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 class QLabel;
 class QPushButton;
 
@@ -19,18 +21,21 @@ public:
     // showing and belongs to its taskbar button.
     explicit TfrmHelp(QWidget* mainForm = nullptr);
 
-    // Makes the window visible and brings it to the front. The first time it
-    // stands centred on the main window; afterwards where the user left it.
+    // Makes the window visible and brings it to the front.
     void Show();
+    // Loads `rtf` whole, in place of whatever the view holds, edits
+    // included, and shows it as Show does.
+    void ShowDocument(std::string_view rtf);
+
+    // The first showing, however asked for, brings the picture and stands
+    // centred on the main window; later ones keep the place the user left.
+    void setVisible(bool visible) override;
 
     QPushButton* btn1;
     TJvRichEdit* JvRichEdit1;
     QLabel* Image1;
 
 protected:
-    // Out of reach: showing goes through Show, which places the window first.
-    using QWidget::show;
-
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -56,11 +56,13 @@ int main(int argc, char* argv[])
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);
     // The main window decides in its own start-up whether it shows; nothing below shows it.
-    varkelo::TForm1 Form1(std::move(dictionary.image), arguments);
+    varkelo::TForm1 Form1(std::move(dictionary.image), varkelo::isStartupSwitch(switches)
+                                                             ? varkelo::TForm1::Start::AtLogIn
+                                                             : varkelo::TForm1::Start::ByUser);
     QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, &Form1,
                      [&Form1](const varkelo::InstanceRequest& request) {
                          if (request.verb == varkelo::InstanceVerb::Show)
-                             Form1.Show1->trigger();
+                             Form1.ShowRequested();
                      });
     QObject::connect(&termination, &varkelo::TerminationSignals::Received, Form1.Exit1, &QAction::trigger);
     return QApplication::exec();

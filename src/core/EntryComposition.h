@@ -3,15 +3,10 @@
 #include <optional>
 #include <string_view>
 
+#include "core/FontNames.h"
 #include "core/RichText.h"
 
 namespace varkelo {
-
-// The fonts the program names: one for each language, and the window's own.
-inline constexpr char kEnglishFont[] = "Verdana";
-inline constexpr char kPashtoFont[] = "PashtoReshad";
-inline constexpr char kWindowFont[] = "MS Sans Serif";
-inline constexpr int kWindowFontPixels = 11;
 
 // How one direction's entries look in the meaning panel: the font of each
 // text and the edge it keeps to. A headword without a side of its own

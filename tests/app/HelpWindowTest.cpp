@@ -114,6 +114,17 @@ private slots:
         QCOMPARE(help->frameGeometry().topLeft(), expected);
     }
 
+    // Showing the window any way at all is its first showing: a plain show()
+    // places it and brings the picture as the help buttons do.
+    void plainShowIsAFirstShowingToo()
+    {
+        form->move(100, 200);
+        help->show();
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->Image1->pixmap().size(), QSize(592, 348));
+        QCOMPARE(help->frameGeometry().topLeft(), QPoint(90, 67));
+    }
+
     void helpThenPashtoReplacesTextAndKeepsThePlace()
     {
         pressHelp();

@@ -12,8 +12,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/ExRichEdit.h"
+#include "core/CommandLine.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/shell/MenuCaptionStyle.h"
 #include "platform/shell/TJvBalloonHint.h"
@@ -120,9 +123,14 @@ private:
         return widget ? widget->metaObject()->className() : QStringLiteral("nothing");
     }
 
+    // Decides the start from the command line as the program's entry does.
     void startForm(const QStringList& arguments = {})
     {
-        form = std::make_unique<TForm1>(fixture(), arguments);
+        std::vector<std::string> switches;
+        for (const QString& argument : arguments)
+            switches.push_back(argument.toStdString());
+        form = std::make_unique<TForm1>(fixture(), isStartupSwitch(switches) ? TForm1::Start::AtLogIn
+                                                                             : TForm1::Start::ByUser);
         if (form->isVisible())
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
@@ -415,6 +423,35 @@ private slots:
         form->Show1->trigger();
         QVERIFY(!form->isMinimized());
         QVERIFY(form->isVisible());
+    }
+
+    // Another start of the program, or a lookup, asks the window to show:
+    // from the tray or minimised, it ends up shown, active and
+    // typing into the search box, wherever the focus was left.
+    void showRequestedBringsTheWindowToTheSearchBox_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("in the tray after /startup") << "startup";
+        QTest::newRow("minimised") << "minimised";
+        QTest::newRow("shown, focus on a button") << "shown";
+    }
+
+    void showRequestedBringsTheWindowToTheSearchBox()
+    {
+        QFETCH(QString, before);
+        startForm(before == "startup" ? QStringList{"/startup"} : QStringList{});
+        if (before != "startup") {
+            form->TntButton2->setFocus();
+            if (before == "minimised")
+                form->showMinimized();
+        }
+        form->ShowRequested();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(form->isVisible());
+        QVERIFY(!form->isMinimized());
+        QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("re1"));
+        QTest::keyClicks(QApplication::focusWidget(), "Te");
+        QCOMPARE(form->eword->ItemIndex(), 2);
     }
 
     void sessionEndIsRefusedOnlyWhileTheWindowShows()

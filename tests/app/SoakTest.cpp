@@ -24,6 +24,7 @@
 #include "platform/controls/TTntListBox.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TTntRichEdit.h"
+#include "platform/text/Utf16Text.h"
 
 using namespace varkelo;
 
@@ -43,8 +44,6 @@ Dictionary fixture()
     d.emean = {u"THE FIRST LETTER", u"bare ", u"barefooted", u"is", u"good", u"the letter gaf"};
     return d;
 }
-
-QString str(std::u16string_view text) { return QString::fromUtf16(text.data(), text.size()); }
 
 int fromEnvironment(const char* name, int fallback)
 {
@@ -91,7 +90,7 @@ private:
 
     static QStringList entryLines(const ImageWordList& headwords, const ImageWordList& meanings, int index)
     {
-        return {QString(), str(headwords[index]), QString(), QString(), str(meanings[index]), QString()};
+        return {QString(), toQString(headwords[index]), QString(), QString(), toQString(meanings[index]), QString()};
     }
 
     // Text from every corner of UTF-16: letters of both scripts, every kind

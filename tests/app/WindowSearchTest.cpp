@@ -15,6 +15,7 @@
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/rich/TTntRichEdit.h"
+#include "platform/text/Utf16Text.h"
 #include "app/Unit1.h"
 
 using namespace varkelo;
@@ -36,8 +37,6 @@ Dictionary fixture()
                u"yes", u"the letter gaf"};
     return d;
 }
-
-QString str(const std::u16string& text) { return QString::fromUtf16(text.data(), text.size()); }
 
 }  // namespace
 
@@ -176,7 +175,7 @@ private slots:
             QCOMPARE(form->re1->Text(), text);
             QCOMPARE(form->eword->ItemIndex(), row);
         }
-        QCOMPARE(panelLines(), QStringList({"", "Sharp", "", "", str(fixture().pmean[2]), ""}));
+        QCOMPARE(panelLines(), QStringList({"", "Sharp", "", "", toQString(fixture().pmean[2]), ""}));
     }
 
     void firstMatchInStoredOrderWins_data()
@@ -196,7 +195,7 @@ private slots:
         QFETCH(int, row);
         type(typed);
         QCOMPARE(form->eword->ItemIndex(), row);
-        QCOMPARE(panelLine(2).text(), str(fixture().eword[row]));
+        QCOMPARE(panelLine(2).text(), toQString(fixture().eword[row]));
     }
 
     void noMatchClearsSelectionAndKeepsPanel()
@@ -261,11 +260,11 @@ private slots:
     void downStepsThroughDuplicatesWithTheirOwnMeanings()
     {
         type("but");
-        QCOMPARE(panelLine(5).text(), str(fixture().pmean[4]));
+        QCOMPARE(panelLine(5).text(), toQString(fixture().pmean[4]));
         QTest::keyClick(form->re1, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(form->eword->ItemIndex(), 5);
         QCOMPARE(panelLine(2).text(), QString("But"));
-        QCOMPARE(panelLine(5).text(), str(fixture().pmean[5]));
+        QCOMPARE(panelLine(5).text(), toQString(fixture().pmean[5]));
     }
 
     void enterChangesNothing()
@@ -283,7 +282,7 @@ private slots:
     {
         clickRow(form->pword, 1);
         QCOMPARE(form->pword->ItemIndex(), 1);
-        QCOMPARE(panelLine(2).text(), str(fixture().pword[1]));
+        QCOMPARE(panelLine(2).text(), toQString(fixture().pword[1]));
         QCOMPARE(panelLine(5).text(), QString("bare, bared feet "));
         QVERIFY(!form->pashtoToEnglish);
         type("a");
@@ -291,7 +290,7 @@ private slots:
         QCOMPARE(form->pword->ItemIndex(), 1);
         // Clicking the selected row again shows it again.
         clickRow(form->pword, 1);
-        QCOMPARE(panelLine(2).text(), str(fixture().pword[1]));
+        QCOMPARE(panelLine(2).text(), toQString(fixture().pword[1]));
     }
 
     void writingTheSelectionNeverRaisesOnClick()
@@ -343,7 +342,7 @@ private slots:
     void englishEntryHasItsColoursFontsAndSides()
     {
         form->getEMean(2);
-        QCOMPARE(panelLines(), QStringList({"", "Sharp", "", "", str(fixture().pmean[2]), ""}));
+        QCOMPARE(panelLines(), QStringList({"", "Sharp", "", "", toQString(fixture().pmean[2]), ""}));
         const QTextCharFormat head = panelLine(2).begin().fragment().charFormat();
         QCOMPARE(head.foreground().color(), QColor(128, 0, 0));
         QCOMPARE(head.fontPointSize(), 14.0);
@@ -364,7 +363,7 @@ private slots:
     void pashtoEntryHasItsColoursFontsAndSides()
     {
         form->getPMean(0);
-        QCOMPARE(panelLines(), QStringList({"", str(fixture().pword[0]), "", "", "THE FIRST LETTER OF THE PASHTO ALPHABET", ""}));
+        QCOMPARE(panelLines(), QStringList({"", toQString(fixture().pword[0]), "", "", "THE FIRST LETTER OF THE PASHTO ALPHABET", ""}));
         const QTextCharFormat head = panelLine(2).begin().fragment().charFormat();
         QCOMPARE(head.fontFamilies().toStringList().value(0), QString("PashtoReshad"));
         QCOMPARE(head.fontPointSize(), 14.0);
@@ -430,7 +429,7 @@ private slots:
         form->TntButton1->click();
         const QMimeData* mime = QApplication::clipboard()->mimeData();
         QVERIFY(mime);
-        QCOMPARE(mime->text(), "\nSharp\n\n\n" + str(fixture().pmean[2]) + "\n");
+        QCOMPARE(mime->text(), "\nSharp\n\n\n" + toQString(fixture().pmean[2]) + "\n");
         const QByteArray rtf = mime->data("text/rtf");
         QVERIFY(rtf.startsWith("{\\rtf1"));
         QVERIFY(rtf.contains("\\red128\\green0\\blue0;"));
@@ -520,7 +519,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), form->re1);
         type("sharp");
         QTest::mouseClick(form->TntButton1, Qt::LeftButton);
-        QCOMPARE(QApplication::clipboard()->text(), "\nSharp\n\n\n" + str(fixture().pmean[2]) + "\n");
+        QCOMPARE(QApplication::clipboard()->text(), "\nSharp\n\n\n" + toQString(fixture().pmean[2]) + "\n");
         QCOMPARE(QApplication::focusWidget(), form->re1);
     }
 

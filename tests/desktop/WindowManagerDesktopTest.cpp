@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -381,6 +383,46 @@ private slots:
         QCOMPARE(entries.size(), 1);
         QVERIFY(desktop->succeeds("wmctrl", {"-i", "-c", entries.first().id}));
         expectProgramEndsWell();
+    }
+
+    // The first placement holds on every start, also while the machine is
+    // busy: other processes keep every core loaded, so the program, the
+    // window manager and the panel each wait their turn at any step.
+    void everyStartIsCentredOnABusyMachine()
+    {
+        constexpr int kStarts = 20;
+        startDesktop(QStringLiteral("bottom"));
+        QList<std::shared_ptr<QProcess>> load;
+        for (int i = 0; i < QThread::idealThreadCount() + 1; ++i) {
+            auto busy = std::make_shared<QProcess>();
+            busy->start("sh", {"-c", "while :; do :; done"});
+            load << busy;
+        }
+        const auto stopLoad = qScopeGuard([&] {
+            for (const auto& busy : load) {
+                busy->kill();
+                busy->waitForFinished(kWaitMs);
+            }
+        });
+        QStringList misplaced;
+        for (int start = 1; start <= kStarts; ++start) {
+            startProgram({});
+            const Client main = mainWindowOnScreen();
+            QVERIFY2(main.viewable, qPrintable(QString("start %1 showed no window").arg(start)));
+            const QPoint centre = centredOn(QRect(QPoint(), kScreen), main.frame().size());
+            if (main.extents.isNull() || main.frame().topLeft() != centre)
+                misplaced << QString("start %1: frame at %2,%3, extents %4 %5 %6 %7")
+                                 .arg(start)
+                                 .arg(main.frame().left())
+                                 .arg(main.frame().top())
+                                 .arg(main.extents.left())
+                                 .arg(main.extents.right())
+                                 .arg(main.extents.top())
+                                 .arg(main.extents.bottom());
+            program.terminate();
+            QVERIFY(program.waitForFinished(kWaitMs));
+        }
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join('\n')));
     }
 
     // Whatever edge the panel holds, the icon's tooltip is whole on the screen.

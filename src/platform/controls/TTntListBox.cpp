@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "platform/controls/WordListModel.h"
+#include "platform/text/Utf16Text.h"
 
 namespace varkelo {
 
@@ -22,8 +23,7 @@ int TTntListBox::Count() const { return static_cast<int>(items_.size()); }
 
 int TTntListBox::FindString(const QString& text) const
 {
-    return items_.findFirst(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                 static_cast<std::size_t>(text.size())));
+    return items_.findFirst(toU16View(text));
 }
 
 int TTntListBox::ItemIndex() const

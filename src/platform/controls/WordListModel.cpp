@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+#include "platform/text/Utf16Text.h"
+
 namespace varkelo {
 
 WordListModel::WordListModel(const ImageWordList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
@@ -22,10 +24,8 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole: {
-        const auto entry = list_[static_cast<std::size_t>(index.row())];
-        return QString::fromUtf16(entry.data(), static_cast<qsizetype>(entry.size()));
-    }
+    case Qt::DisplayRole:
+        return toQString(list_[static_cast<std::size_t>(index.row())]);
     case Qt::SizeHintRole:
         return QSize(0, rowHeight_);
     default:

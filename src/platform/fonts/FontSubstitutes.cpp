@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include "core/FontNames.h"
+
 namespace varkelo {
 
 void installFontSubstitutes()
@@ -20,9 +22,9 @@ void installFontSubstitutes()
                               QStringLiteral("Liberation Sans")};
     const QStringList narrow = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
                                 QStringLiteral("Noto Sans")};
-    QFont::insertSubstitutions(QStringLiteral("PashtoReshad"), pashto);
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), wide + pashto);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrow + pashto);
+    QFont::insertSubstitutions(QString::fromLatin1(kPashtoFont), pashto);
+    QFont::insertSubstitutions(QString::fromLatin1(kEnglishFont), wide + pashto);
+    QFont::insertSubstitutions(QString::fromLatin1(kWindowFont), narrow + pashto);
 }
 
 }  // namespace varkelo

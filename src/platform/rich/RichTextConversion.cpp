@@ -3,13 +3,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "platform/text/Utf16Text.h"
+
 namespace varkelo {
 namespace {
-
-std::u16string toU16(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 // A block's edge in absolute terms, for a reader that knows only the paragraph's own direction.
 Alignment alignmentOf(const QTextBlock& block)
@@ -42,7 +39,7 @@ int halfPointsOf(const QTextCharFormat& format, const QFont& fallback)
 TextRun runOf(const QString& text, const QTextCharFormat& format, const QFont& fallback)
 {
     TextRun run;
-    run.text = toU16(text);
+    run.text = std::u16string(toU16View(text));
     const QStringList families = format.fontFamilies().toStringList();
     run.font = (families.isEmpty() ? fallback.family() : families.first()).toStdString();
     run.halfPoints = halfPointsOf(format, fallback);
@@ -89,11 +86,6 @@ QTextCharFormat charFormatOf(const TextRun& run)
     if (run.color)
         format.setForeground(QColor(run.color->red, run.color->green, run.color->blue));
     return format;
-}
-
-QString toQString(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

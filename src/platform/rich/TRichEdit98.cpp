@@ -8,6 +8,7 @@
 
 #include "core/PastedText.h"
 #include "platform/input/VirtualKey.h"
+#include "platform/text/Utf16Text.h"
 
 namespace varkelo {
 
@@ -139,7 +140,7 @@ void TRichEdit98::insertFromMimeData(const QMimeData* source)
     const QString pasted = source->text();
     QTextCursor cursor = textCursor();
     const std::u16string line =
-        pastedLine(std::u16string_view(reinterpret_cast<const char16_t*>(pasted.utf16()), pasted.size()),
+        pastedLine(toU16View(pasted),
                    static_cast<std::size_t>(std::max(0, roomFor(cursor))));
     if (line.empty())
         return;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/MagnetGeometry.h"
 
@@ -53,8 +54,16 @@ bool TJvFormMagnet::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Move:
         // A move we make ourselves, and the placing before the window shows,
-        // are not the user's drag.
-        if (!placing_ && lastFrame_.isValid())
+        // are not the user's drag. Nor is what a window manager reports while
+        // it frames the window it maps: openbox reparents the client into a
+        // new frame, where for a moment it stands at the screen's corner.
+        // Taken for a drag, that corner was pulled onto the edge, and the
+        // pull, carried out after openbox had centred the window, left it in
+        // the corner on some starts of a busy machine. The user sees, and
+        // drags, only an exposed window.
+        if (!form_->windowHandle() || !form_->windowHandle()->isExposed())
+            lastFrame_ = lastFrame_.isValid() ? form_->frameGeometry() : QRect();
+        else if (!placing_ && lastFrame_.isValid())
             formMoved();
         break;
     default:
