@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "pack/SourceEntry.h"
+
+namespace varkelo::pack {
+
+// A number in dictd's base64 (A-Z a-z 0-9 + /, most significant first);
+// nothing when it has another character or does not fit 64 bits.
+std::optional<std::uint64_t> dictdNumber(std::string_view digits);
+
+// The .index of the dictd database that `path` names (the .index, .dict or
+// .dict.dz) when its first lines are dictd index lines and a .dict or
+// .dict.dz lies beside it; nothing otherwise.
+std::filesystem::path dictdIndexPath(const std::filesystem::path& path);
+
+// Reads a dictd database. Its "00database..." entries are skipped; each
+// definition's first line, which repeats the headword, is dropped; the rest
+// is split into senses at blank lines and at numbered lines ("1. ", "2) ")
+// when two or more are numbered, a sense's lines joined into one. Braces of
+// cross references ({word}) go. Entries come in the order of their
+// definitions in the .dict, so a compressed .dict is inflated once.
+void readDictd(const std::filesystem::path& path, EntrySink& sink);
+
+}  // namespace varkelo::pack
