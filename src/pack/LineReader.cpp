@@ -56,7 +56,9 @@ std::optional<std::string_view> LineReader::next()
         searched -= before;
     }
     ++lineNumber_;
-    throw SourceError(place() + ": line longer than " + std::to_string(cap_ / (1024 * 1024)) + " MiB");
+    const bool mebibytes = cap_ % (1024 * 1024) == 0;
+    throw SourceError(place() + ": line longer than " + std::to_string(mebibytes ? cap_ / (1024 * 1024) : cap_) +
+                      (mebibytes ? " MiB" : " bytes"));
 }
 
 }  // namespace varkelo::pack

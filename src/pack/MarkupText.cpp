@@ -109,7 +109,9 @@ std::string markupToText(std::string_view markup, Markup kind)
         const bool closing = tag.starts_with('/');
         const auto name = lowerName(tag.substr(closing ? 1 : 0));
         at = end + 1;
-        if (std::find(kBreakingTags.begin(), kBreakingTags.end(), name) != kBreakingTags.end())
+        if (kind == Markup::Xdxf && name == "tr")  // a transcription, shown as a phonetic is
+            out.push_back(closing ? ']' : '[');
+        else if (std::find(kBreakingTags.begin(), kBreakingTags.end(), name) != kBreakingTags.end())
             out.push_back('\n');
         if (!closing && !tag.ends_with('/') && hidesContent(name, kind)) {
             const auto close = markup.find("</" + name, at);
