@@ -112,8 +112,11 @@ std::filesystem::path dictdIndexPath(const std::filesystem::path& path)
         index.replace_extension();
     index.replace_extension(".index");
     std::error_code error;
-    if (!fs::is_regular_file(index, error) || dictBeside(index).empty())
-        return {};
+    return fs::is_regular_file(index, error) && !dictBeside(index).empty() ? index : fs::path();
+}
+
+bool looksLikeDictdIndex(const std::filesystem::path& index)
+{
     try {
         FileByteSource file(index);
         LineReader lines(file, fileName(index), 64 * 1024);
@@ -121,13 +124,13 @@ std::filesystem::path dictdIndexPath(const std::filesystem::path& path)
         while (const auto line = lines.next())
             if (!line->empty()) {
                 if (!splitIndexLine(*line))
-                    return {};
+                    return false;
                 if (++checked == 8)
                     break;
             }
-        return checked > 0 ? index : fs::path();
+        return checked > 0;
     } catch (const SourceError&) {
-        return {};
+        return false;
     }
 }
 
@@ -135,8 +138,7 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
 {
     fs::path indexPath = dictdIndexPath(path);
     if (indexPath.empty())
-        throw SourceError(fileName(path) + ": not a dictd database (no .index of \"word TAB offset TAB length\" lines "
-                                           "with a .dict or .dict.dz beside it)");
+        throw SourceError(fileName(path) + ": not a dictd database (no .index with a .dict or .dict.dz beside it)");
     DictFile dict(dictBeside(indexPath));
     std::vector<IndexLine> index;
     {

@@ -14,9 +14,11 @@ namespace varkelo::pack {
 std::optional<std::uint64_t> dictdNumber(std::string_view digits);
 
 // The .index of the dictd database that `path` names (the .index, .dict or
-// .dict.dz) when its first lines are dictd index lines and a .dict or
-// .dict.dz lies beside it; nothing otherwise.
+// .dict.dz) when it and a .dict or .dict.dz beside it exist; nothing otherwise.
 std::filesystem::path dictdIndexPath(const std::filesystem::path& path);
+
+// True when the first lines of `index` are dictd index lines.
+bool looksLikeDictdIndex(const std::filesystem::path& index);
 
 // Reads a dictd database. Its "00database..." entries are skipped; each
 // definition's first line, which repeats the headword, is dropped; the rest

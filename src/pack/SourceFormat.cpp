@@ -59,7 +59,7 @@ SourceFormat detectFormat(const std::filesystem::path& path)
         throw SourceError(fileName(path) + ": cannot be read");
     if (const auto ifo = starDictInfoPath(path); !ifo.empty() && isStarDictInfo(ifo))
         return SourceFormat::StarDict;
-    if (!dictdIndexPath(path).empty())
+    if (const auto index = dictdIndexPath(path); !index.empty() && looksLikeDictdIndex(index))
         return SourceFormat::Dictd;
     if (looksLikeWiktionary(path))
         return SourceFormat::Wiktionary;

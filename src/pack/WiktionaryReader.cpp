@@ -49,6 +49,9 @@ json parseLine(std::string_view line, const std::string& place)
         std::string what = error.what();
         if (const auto end = what.find("] "); what.starts_with("[json.") && end != std::string::npos)
             what.erase(0, end + 2);
+        // The line is the whole text parsed: its column is what places the fault.
+        if (const auto at = what.find("at line 1, column"); at != std::string::npos)
+            what.erase(at + 3, 8);
         throw SourceError(place + ": not JSON (" + what + ")");
     }
 }

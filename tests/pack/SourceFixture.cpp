@@ -1,5 +1,6 @@
 #include "SourceFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -41,9 +42,10 @@ std::string littleEndian(std::uint64_t value, int bytes)
 TempFolder::TempFolder()
 {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(testing::TempDir()) /
-            ("varkelo-pack-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-             std::to_string(std::random_device{}()));
+    auto name = "varkelo-pack-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                std::to_string(std::random_device{}());
+    std::replace(name.begin(), name.end(), '/', '-');  // parameterised tests' names
+    root_ = fs::path(testing::TempDir()) / name;
     fs::create_directories(root_);
 }
 
@@ -58,6 +60,14 @@ fs::path TempFolder::write(const std::string& name, const std::string& bytes) co
     const auto file = path(name);
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
+}
+
+std::string TempFolder::inside(std::string text) const
+{
+    const auto folder = path("").string();
+    for (auto at = text.find('@'); at != std::string::npos; at = text.find('@', at + folder.size()))
+        text.replace(at, 1, folder);
+    return text;
 }
 
 std::string gzip(const std::string& bytes) { return deflateWith(bytes, 16 + MAX_WBITS); }

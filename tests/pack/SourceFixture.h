@@ -18,6 +18,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     std::filesystem::path path(const std::string& name) const { return root_ / name; }
     std::filesystem::path write(const std::string& name, const std::string& bytes) const;
+    // `text` with each '@' standing for the folder, as messages name its files.
+    std::string inside(std::string text) const;
 
 private:
     std::filesystem::path root_;

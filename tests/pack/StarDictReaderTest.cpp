@@ -138,9 +138,7 @@ TEST_P(HostileStarDict, IsRefusedNamingTheFileAndTheEntry)
     const auto ifo = fixture.write(folder);
     if (GetParam().after)
         GetParam().after(folder);
-    std::string expected = GetParam().message;
-    for (auto at = expected.find('@'); at != std::string::npos; at = expected.find('@'))
-        expected.replace(at, 1, folder.path("").string());
+    const auto expected = folder.inside(GetParam().message);
     RecordingSink sink;
     try {
         readStarDict(ifo, sink);
