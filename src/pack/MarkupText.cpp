@@ -21,6 +21,23 @@ std::string lowerName(std::string_view tag)
     return name;
 }
 
+bool startsTag(std::string_view rest)
+{
+    if (rest.starts_with('!') || rest.starts_with('?'))  // <!DOCTYPE ...>, <?xml ...?>
+        return true;
+    const std::size_t at = rest.starts_with('/') ? 1 : 0;
+    return at < rest.size() && std::isalpha(static_cast<unsigned char>(rest[at]));
+}
+
+// Where the tag that closes `name` starts, in any case, from `from`.
+std::size_t closingTag(std::string_view markup, std::size_t from, const std::string& name)
+{
+    for (auto at = markup.find("</", from); at != std::string_view::npos; at = markup.find("</", at + 2))
+        if (lowerName(markup.substr(at + 2)) == name)
+            return at;
+    return std::string_view::npos;
+}
+
 bool hidesContent(const std::string& name, Markup kind)
 {
     return kind == Markup::Xdxf ? name == "k" : kind == Markup::Html && (name == "script" || name == "style");
@@ -100,7 +117,7 @@ std::string markupToText(std::string_view markup, Markup kind)
             continue;
         }
         const auto end = markup.find('>', at);
-        if (end == std::string_view::npos) {  // a lone '<' is text
+        if (end == std::string_view::npos || !startsTag(markup.substr(at + 1))) {  // a lone '<' is text
             out.push_back(c);
             ++at;
             continue;
@@ -114,7 +131,7 @@ std::string markupToText(std::string_view markup, Markup kind)
         else if (std::find(kBreakingTags.begin(), kBreakingTags.end(), name) != kBreakingTags.end())
             out.push_back('\n');
         if (!closing && !tag.ends_with('/') && hidesContent(name, kind)) {
-            const auto close = markup.find("</" + name, at);
+            const auto close = closingTag(markup, at, name);
             const auto closeEnd = close == std::string_view::npos ? close : markup.find('>', close);
             at = closeEnd == std::string_view::npos ? markup.size() : closeEnd + 1;
         }
