@@ -1,9 +1,12 @@
 #include "pack/DictdReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 #include <vector>
 
+#include "core/CaseFold.h"
+#include "core/Utf.h"
 #include "pack/ByteSource.h"
 #include "pack/DictFile.h"
 #include "pack/LineReader.h"
@@ -19,12 +22,14 @@ struct IndexLine {
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
     std::uint64_t line = 0;
+    bool keptHeadword = false;  // the index's fourth field, the headword as written
 };
 
 struct Fields {
     std::string_view headword;
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
+    bool kept = false;
 };
 
 // "word TAB offset TAB length", with dictfmt --index-keep-orig's original
@@ -45,7 +50,8 @@ std::optional<Fields> splitIndexLine(std::string_view line)
     const auto length = dictdNumber(fields[2]);
     if (!offset || !length || fields[0].empty())
         return std::nullopt;
-    return Fields{fields.size() == 4 && !fields[3].empty() ? fields[3] : fields[0], *offset, *length};
+    const bool kept = fields.size() == 4 && !fields[3].empty();
+    return Fields{kept ? fields[3] : fields[0], *offset, *length, kept};
 }
 
 fs::path dictBeside(const fs::path& index)
@@ -77,6 +83,32 @@ std::string withoutReferenceBraces(std::string_view text)
         out.push_back(text[at]);
     }
     return out;
+}
+
+// A headword as dictfmt's index keeps it by default: lower case, letters
+// and digits only, so "another man's" and "another mans" are one.
+std::u16string indexForm(std::string_view headword)
+{
+    std::u16string folded;
+    for (const char16_t c : varkelo::utf8ToUtf16(headword)) {
+        const bool asciiMark = c < 0x80 && !std::isalnum(static_cast<int>(c));
+        const bool punctuation = (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x206F);
+        if (!asciiMark && !punctuation)
+            folded.push_back(varkelo::foldCase(c));
+    }
+    return folded;
+}
+
+// The headword as the definition's first line writes it ("Gaul /gɔːl/"
+// for the index's "gaul"), when that line starts with it; else the index's.
+std::string shownHeadword(std::string_view indexWord, std::string_view definition)
+{
+    auto firstLine = definition.substr(0, definition.find('\n'));
+    firstLine = firstLine.substr(0, std::min({firstLine.find(" /"), firstLine.find(" <"), firstLine.find(" [")}));
+    auto written = collapseWhitespace(firstLine);
+    if (!written.empty() && indexForm(written) == indexForm(indexWord))
+        return written;
+    return collapseWhitespace(indexWord);
 }
 
 }  // namespace
@@ -160,7 +192,8 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
                 throw SourceError(lines.place() + ": its definition (offset " + std::to_string(fields->offset) + ", " +
                                   std::to_string(fields->length) + " bytes) lies beyond the end of " + dict.name() +
                                   " (" + std::to_string(dict.size()) + " bytes)");
-            index.push_back({std::string(fields->headword), fields->offset, fields->length, lines.lineNumber()});
+            index.push_back(
+                {std::string(fields->headword), fields->offset, fields->length, lines.lineNumber(), fields->kept});
         }
     }
     std::vector<std::uint32_t> order(index.size());
@@ -178,10 +211,10 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
             sink.skipped(place, "its definition has " + *fault);
             continue;
         }
+        auto headword = line.keptHeadword ? collapseWhitespace(line.headword) : shownHeadword(line.headword, definition);
         const auto firstLineEnd = definition.find('\n');
         definition.remove_prefix(firstLineEnd == std::string_view::npos ? definition.size() : firstLineEnd + 1);
         auto senses = sensesOfParagraphs(withoutReferenceBraces(definition));
-        auto headword = collapseWhitespace(line.headword);
         if (senses.empty())
             sink.skipped(place, "the definition is empty");
         else if (headword.empty())

@@ -21,7 +21,9 @@ std::filesystem::path dictdIndexPath(const std::filesystem::path& path);
 bool looksLikeDictdIndex(const std::filesystem::path& index);
 
 // Reads a dictd database. Its "00database..." entries are skipped; each
-// definition's first line, which repeats the headword, is dropped; the rest
+// definition's first line, which repeats the headword, is dropped, though
+// the headword is taken from it when the index's is only its folded form
+// ("Gaul" for "gaul", "another man's" for "another mans"); the rest
 // is split into senses at blank lines and at numbered lines ("1. ", "2) ")
 // when two or more are numbered, a sense's lines joined into one. Braces of
 // cross references ({word}) go. Entries come in the order of their
