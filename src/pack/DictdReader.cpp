@@ -17,8 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An index line kept for reading in the .dict's order; its headword lies
+// in one text shared by all lines, not in a string of its own.
 struct IndexLine {
-    std::string headword;
+    std::uint64_t headwordStart = 0;
+    std::uint32_t headwordLength = 0;
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
     std::uint64_t line = 0;
@@ -48,7 +51,7 @@ std::optional<Fields> splitIndexLine(std::string_view line)
         return std::nullopt;
     const auto offset = dictdNumber(fields[1]);
     const auto length = dictdNumber(fields[2]);
-    if (!offset || !length || fields[0].empty())
+    if (!offset || !length)  // an empty word is the index's fold of one of punctuation alone: "$"
         return std::nullopt;
     const bool kept = fields.size() == 4 && !fields[3].empty();
     return Fields{kept ? fields[3] : fields[0], *offset, *length, kept};
@@ -173,6 +176,7 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
         throw SourceError(fileName(path) + ": not a dictd database (no .index with a .dict or .dict.dz beside it)");
     DictFile dict(dictBeside(indexPath));
     std::vector<IndexLine> index;
+    std::string headwords;
     {
         FileByteSource file(indexPath);
         LineReader lines(file, fileName(indexPath));
@@ -192,8 +196,9 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
                 throw SourceError(lines.place() + ": its definition (offset " + std::to_string(fields->offset) + ", " +
                                   std::to_string(fields->length) + " bytes) lies beyond the end of " + dict.name() +
                                   " (" + std::to_string(dict.size()) + " bytes)");
-            index.push_back(
-                {std::string(fields->headword), fields->offset, fields->length, lines.lineNumber(), fields->kept});
+            index.push_back({headwords.size(), static_cast<std::uint32_t>(fields->headword.size()), fields->offset,
+                             fields->length, lines.lineNumber(), fields->kept});
+            headwords += fields->headword;
         }
     }
     std::vector<std::uint32_t> order(index.size());
@@ -211,7 +216,8 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
             sink.skipped(place, "its definition has " + *fault);
             continue;
         }
-        auto headword = line.keptHeadword ? collapseWhitespace(line.headword) : shownHeadword(line.headword, definition);
+        const auto indexWord = std::string_view(headwords).substr(line.headwordStart, line.headwordLength);
+        auto headword = line.keptHeadword ? collapseWhitespace(indexWord) : shownHeadword(indexWord, definition);
         const auto firstLineEnd = definition.find('\n');
         definition.remove_prefix(firstLineEnd == std::string_view::npos ? definition.size() : firstLineEnd + 1);
         auto senses = sensesOfParagraphs(withoutReferenceBraces(definition));

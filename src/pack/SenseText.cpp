@@ -66,9 +66,38 @@ std::string collapseWhitespace(std::string_view text)
     return out;
 }
 
+// The common case without allocating: true when `text` is valid UTF-8.
+bool isValidUtf8(std::string_view text)
+{
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = byte + text.size();
+    while (byte < end) {
+        if (*byte < 0x80) {
+            ++byte;
+            continue;
+        }
+        const unsigned lead = *byte;
+        const std::ptrdiff_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                    : lead >= 0xF0 && lead <= 0xF4                                   ? 4
+                                                                                                      : 0;
+        if (length == 0 || end - byte < length)
+            return false;
+        // The second byte's range excludes overlong forms, surrogates and values past U+10FFFF.
+        const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (byte[1] < low || byte[1] > high)
+            return false;
+        for (std::ptrdiff_t i = 2; i < length; ++i)
+            if ((byte[i] & 0xC0) != 0x80)
+                return false;
+        byte += length;
+    }
+    return true;
+}
+
 std::optional<std::string> utf8Fault(std::string_view text)
 {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (isValidUtf8(text))
         return std::nullopt;
     Utf8Fault fault;
     if (decodeUtf8(text, &fault))

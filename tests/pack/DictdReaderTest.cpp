@@ -21,6 +21,7 @@ DictdFixture freedictLike()
         {"snake", "snake\nanguis, serpens\n"},
         {"00-database-url", "00-database-url\nhttp://example.org/\n"},
         {"empty", "empty\n\n\n"},
+        {"", "dollar sign ($)\nDollar-Zeichen\n"},
     };
     return fixture;
 }
@@ -48,7 +49,7 @@ TEST_P(DictdStorage, DropsHeadwordLinesAndDatabaseEntriesAndSplitsSenses)
     EXPECT_EQ(sink.skips, (std::vector<std::string>{
                               name + ":1: the database's own information (00databaseinfo)",
                               name + ":5: the database's own information (00-database-url)",
-                              name + ":6: the definition is empty"}));
+                              name + ":6: the definition is empty", name + ":7: the headword is empty"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, DictdStorage, testing::Values(false, true),
