@@ -9,7 +9,7 @@
 namespace varkelo::pack {
 namespace {
 
-constexpr std::size_t kReadSize = 256 * 1024;
+constexpr std::size_t kReadSize = 64 * 1024;
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace varkelo::pack {
 namespace {
 
-constexpr std::size_t kReadSize = 1024 * 1024;
+constexpr std::size_t kReadSize = 64 * 1024;
 
 }  // namespace
 
