@@ -1,6 +1,7 @@
 #include "pack/DictdReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <numeric>
 #include <vector>
@@ -39,21 +40,23 @@ struct Fields {
 // headword as a fourth field, which is the one to show.
 std::optional<Fields> splitIndexLine(std::string_view line)
 {
-    std::vector<std::string_view> fields;
-    while (fields.size() < 5) {
+    std::array<std::string_view, 5> fields;
+    std::size_t count = 0;
+    while (count < fields.size()) {
         const auto tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
+        fields[count++] = line.substr(0, tab);
         if (tab == std::string_view::npos)
             break;
         line.remove_prefix(tab + 1);
     }
-    if (fields.size() != 3 && fields.size() != 4)
+    if (count != 3 && count != 4)
         return std::nullopt;
     const auto offset = dictdNumber(fields[1]);
     const auto length = dictdNumber(fields[2]);
-    if (!offset || !length)  // an empty word is the index's fold of one of punctuation alone: "$"
+    if (!offset || !length)
         return std::nullopt;
-    const bool kept = fields.size() == 4 && !fields[3].empty();
+    // The word may be empty: the index's fold of a headword of punctuation alone ("$").
+    const bool kept = count == 4 && !fields[3].empty();
     return Fields{kept ? fields[3] : fields[0], *offset, *length, kept};
 }
 
