@@ -18,6 +18,8 @@ public:
     virtual ~ByteSource() = default;
     // Fills up to `size` bytes of `out`; 0 only at the end. Throws SourceError.
     virtual std::size_t read(char* out, std::size_t size) = 0;
+    // How far into the file as stored reading has come, for progress.
+    virtual std::uint64_t consumed() const = 0;
 };
 
 // The bytes of a file as they are.
@@ -25,7 +27,7 @@ class FileByteSource : public ByteSource {
 public:
     explicit FileByteSource(const std::filesystem::path& path);
     std::size_t read(char* out, std::size_t size) override;
-    std::uint64_t consumed() const { return consumed_; }
+    std::uint64_t consumed() const override { return consumed_; }
 
 private:
     std::filesystem::path path_;
@@ -42,6 +44,7 @@ public:
     GzipByteSource(const GzipByteSource&) = delete;
     GzipByteSource& operator=(const GzipByteSource&) = delete;
     std::size_t read(char* out, std::size_t size) override;
+    std::uint64_t consumed() const override { return file_.consumed(); }
 
 private:
     bool refill();

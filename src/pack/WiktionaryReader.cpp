@@ -139,12 +139,14 @@ bool looksLikeWiktionary(const std::filesystem::path& path)
 void readWiktionary(const std::filesystem::path& path, EntrySink& sink, std::size_t lineCap)
 {
     const auto source = openByteSource(path);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
     LineReader lines(*source, fileName(path), lineCap);
     while (const auto line = lines.next()) {
+        if (lines.lineNumber() % 4096 == 0)
+            sink.progress(source->consumed(), error ? 0 : size);
         if (isBlank(*line))
             continue;
-        if (lines.lineNumber() % 4096 == 0)
-            sink.progress(lines.lineNumber(), 0);
         // Only lines that mention "ps" can be Pashto entries or hold Pashto
         // translations; the rest are only checked, not built.
         if (line->find("\"ps\"") == std::string_view::npos) {
@@ -166,6 +168,7 @@ void readWiktionary(const std::filesystem::path& path, EntrySink& sink, std::siz
         else
             readEnglishEntry(object, std::move(word), lines.place(), sink);
     }
+    sink.progress(source->consumed(), error ? 0 : size);
 }
 
 }  // namespace varkelo::pack

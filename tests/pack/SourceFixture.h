@@ -66,10 +66,12 @@ public:
     {
         skips.push_back(place + ": " + reason);
     }
+    void progress(std::uint64_t done, std::uint64_t total) override { lastProgress = {done, total}; }
     const SourceEntry* find(const std::string& headword) const;
 
     std::vector<SourceEntry> entries;
     std::vector<std::string> skips;
+    std::pair<std::uint64_t, std::uint64_t> lastProgress;
 };
 
 }  // namespace varkelo::pack::test

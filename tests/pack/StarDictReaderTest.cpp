@@ -53,6 +53,7 @@ TEST_P(StarDictStorage, ReadsEntriesAndSynonymsFromAnyOfItsFiles)
         EXPECT_EQ(sink.entries[2].place, folder.path("words.syn").string() + ": entry 2");
         EXPECT_EQ(sink.entries[4].headword, "home");
         EXPECT_EQ(sink.entries[4].senses, (Senses{"house"}));
+        EXPECT_EQ(sink.lastProgress, std::make_pair(std::uint64_t(3), std::uint64_t(3)));
     }
 }
 

@@ -56,6 +56,8 @@ TEST_P(WiktionaryStorage, GivesBothDirectionsAndSkipsEntriesWithoutTheirFields)
                               file.string() + ":5: no \"word\"",
                               file.string() + ":6: the Pashto entry \"بې\" has no glosses",
                               file.string() + ":8: the Pashto translations of \"house\" have no \"word\""}));
+    const auto size = std::filesystem::file_size(file);
+    EXPECT_EQ(sink.lastProgress, std::make_pair(size, size));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, WiktionaryStorage, testing::Values(false, true),
