@@ -1,0 +1,237 @@
+#include "pack/DictdReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <numeric>
+#include <vector>
+
+#include "core/CaseFold.h"
+#include "core/Utf.h"
+#include "pack/ByteSource.h"
+#include "pack/DictFile.h"
+#include "pack/LineReader.h"
+#include "pack/SenseText.h"
+
+namespace varkelo::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An index line kept for reading in the .dict's order; its headword lies
+// in one text shared by all lines, not in a string of its own.
+struct IndexLine {
+    std::uint64_t headwordStart = 0;
+    std::uint32_t headwordLength = 0;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    std::uint64_t line = 0;
+    bool keptHeadword = false;  // the index's fourth field, the headword as written
+};
+
+struct Fields {
+    std::string_view headword;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    bool kept = false;
+};
+
+// "word TAB offset TAB length", with dictfmt --index-keep-orig's original
+// headword as a fourth field, which is the one to show.
+std::optional<Fields> splitIndexLine(std::string_view line)
+{
+    std::array<std::string_view, 5> fields;
+    std::size_t count = 0;
+    while (count < fields.size()) {
+        const auto tab = line.find('\t');
+        fields[count++] = line.substr(0, tab);
+        if (tab == std::string_view::npos)
+            break;
+        line.remove_prefix(tab + 1);
+    }
+    if (count != 3 && count != 4)
+        return std::nullopt;
+    const auto offset = dictdNumber(fields[1]);
+    const auto length = dictdNumber(fields[2]);
+    if (!offset || !length)
+        return std::nullopt;
+    // The word may be empty: the index's fold of a headword of punctuation alone ("$").
+    const bool kept = count == 4 && !fields[3].empty();
+    return Fields{kept ? fields[3] : fields[0], *offset, *length, kept};
+}
+
+fs::path dictBeside(const fs::path& index)
+{
+    for (const char* suffix : {".dict", ".dict.dz"}) {
+        fs::path candidate = index;
+        candidate.replace_extension(suffix);
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return {};
+}
+
+// Cross references are written {word}; the braces go, the word stays.
+std::string withoutReferenceBraces(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '{') {
+            const auto close = text.find_first_of("{}\n", at + 1);
+            if (close != std::string_view::npos && text[close] == '}') {
+                out.append(text.substr(at + 1, close - at - 1));
+                at = close;
+                continue;
+            }
+        }
+        out.push_back(text[at]);
+    }
+    return out;
+}
+
+// A headword as dictfmt's index keeps it by default: lower case, letters
+// and digits only, so "another man's" and "another mans" are one.
+std::u16string indexForm(std::string_view headword)
+{
+    std::u16string folded;
+    for (const char16_t c : varkelo::utf8ToUtf16(headword)) {
+        const bool asciiMark = c < 0x80 && !std::isalnum(static_cast<int>(c));
+        const bool punctuation = (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x206F);
+        if (!asciiMark && !punctuation)
+            folded.push_back(varkelo::foldCase(c));
+    }
+    return folded;
+}
+
+// The headword as the definition's first line writes it ("Gaul /gɔːl/"
+// for the index's "gaul"), when that line starts with it; else the index's.
+std::string shownHeadword(std::string_view indexWord, std::string_view definition)
+{
+    auto firstLine = definition.substr(0, definition.find('\n'));
+    firstLine = firstLine.substr(0, std::min({firstLine.find(" /"), firstLine.find(" <"), firstLine.find(" [")}));
+    auto written = collapseWhitespace(firstLine);
+    if (!written.empty() && indexForm(written) == indexForm(indexWord))
+        return written;
+    return collapseWhitespace(indexWord);
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> dictdNumber(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 10)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        int digit = 0;
+        if (c >= 'A' && c <= 'Z')
+            digit = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            digit = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            digit = c - '0' + 52;
+        else if (c == '+')
+            digit = 62;
+        else if (c == '/')
+            digit = 63;
+        else
+            return std::nullopt;
+        value = value << 6 | static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
+
+std::filesystem::path dictdIndexPath(const std::filesystem::path& path)
+{
+    fs::path index = path;
+    if (index.extension() == ".dz")
+        index.replace_extension();
+    index.replace_extension(".index");
+    std::error_code error;
+    return fs::is_regular_file(index, error) && !dictBeside(index).empty() ? index : fs::path();
+}
+
+bool looksLikeDictdIndex(const std::filesystem::path& index)
+{
+    try {
+        FileByteSource file(index);
+        LineReader lines(file, fileName(index), 64 * 1024);
+        int checked = 0;
+        while (const auto line = lines.next())
+            if (!line->empty()) {
+                if (!splitIndexLine(*line))
+                    return false;
+                if (++checked == 8)
+                    break;
+            }
+        return checked > 0;
+    } catch (const SourceError&) {
+        return false;
+    }
+}
+
+void readDictd(const std::filesystem::path& path, EntrySink& sink)
+{
+    fs::path indexPath = dictdIndexPath(path);
+    if (indexPath.empty())
+        throw SourceError(fileName(path) + ": not a dictd database (no .index with a .dict or .dict.dz beside it)");
+    DictFile dict(dictBeside(indexPath));
+    std::vector<IndexLine> index;
+    std::string headwords;
+    {
+        FileByteSource file(indexPath);
+        LineReader lines(file, fileName(indexPath));
+        while (const auto line = lines.next()) {
+            if (line->empty())
+                continue;
+            const auto fields = splitIndexLine(*line);
+            if (!fields)
+                throw SourceError(lines.place() + ": not \"headword TAB offset TAB length\" in dictd's base64");
+            if (const auto fault = utf8Fault(fields->headword))
+                throw SourceError(lines.place() + ": the headword has " + *fault);
+            if (fields->headword.starts_with("00database") || fields->headword.starts_with("00-database")) {
+                sink.skipped(lines.place(), "the database's own information (" + std::string(fields->headword) + ")");
+                continue;
+            }
+            if (fields->offset > dict.size() || fields->length > dict.size() - fields->offset)
+                throw SourceError(lines.place() + ": its definition (offset " + std::to_string(fields->offset) + ", " +
+                                  std::to_string(fields->length) + " bytes) lies beyond the end of " + dict.name() +
+                                  " (" + std::to_string(dict.size()) + " bytes)");
+            index.push_back({headwords.size(), static_cast<std::uint32_t>(fields->headword.size()), fields->offset,
+                             fields->length, lines.lineNumber(), fields->kept});
+            headwords += fields->headword;
+        }
+    }
+    std::vector<std::uint32_t> order(index.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return index[a].offset < index[b].offset; });
+    const std::string indexName = fileName(indexPath);
+    std::size_t done = 0;
+    for (const auto i : order) {
+        const auto& line = index[i];
+        const std::string place = indexName + ":" + std::to_string(line.line);
+        auto definition = dict.read(line.offset, line.length);
+        if (++done % 4096 == 0)
+            sink.progress(done, order.size());
+        if (const auto fault = utf8Fault(definition)) {
+            sink.skipped(place, "its definition has " + *fault);
+            continue;
+        }
+        const auto indexWord = std::string_view(headwords).substr(line.headwordStart, line.headwordLength);
+        auto headword = line.keptHeadword ? collapseWhitespace(indexWord) : shownHeadword(indexWord, definition);
+        const auto firstLineEnd = definition.find('\n');
+        definition.remove_prefix(firstLineEnd == std::string_view::npos ? definition.size() : firstLineEnd + 1);
+        auto senses = sensesOfParagraphs(withoutReferenceBraces(definition));
+        if (senses.empty())
+            sink.skipped(place, "the definition is empty");
+        else if (headword.empty())
+            sink.skipped(place, "the headword is empty");
+        else
+            sink.entry({std::move(headword), std::move(senses), Language::Unknown, place});
+    }
+    sink.progress(done, order.size());
+}
+
+}  // namespace varkelo::pack

@@ -1,0 +1,137 @@
+#include "pack/SenseText.h"
+
+#include <algorithm>
+
+#include "core/Utf.h"
+
+namespace varkelo::pack {
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+// The length of a sense number and the space after it ("12. ", "3) "), or 0.
+std::size_t senseNumberLength(std::string_view line)
+{
+    std::size_t at = 0;
+    while (at < line.size() && isSpace(line[at]))
+        ++at;
+    const std::size_t digits = at;
+    while (at < line.size() && at - digits < 3 && line[at] >= '0' && line[at] <= '9')
+        ++at;
+    if (at == digits || at + 1 >= line.size() || (line[at] != '.' && line[at] != ')') || !isSpace(line[at + 1]))
+        return 0;
+    return at + 2;
+}
+
+bool numbersSenses(const std::vector<std::string_view>& lines)
+{
+    return std::count_if(lines.begin(), lines.end(), [](auto line) { return senseNumberLength(line) > 0; }) >= 2;
+}
+
+void addSense(std::vector<std::string>& senses, std::string_view text)
+{
+    auto sense = collapseWhitespace(text);
+    if (!sense.empty())
+        senses.push_back(std::move(sense));
+}
+
+}  // namespace
+
+std::string collapseWhitespace(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool space = false;
+    for (const char c : text) {
+        if (isSpace(c)) {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+            out.push_back(' ');
+        space = false;
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The common case without allocating: true when `text` is valid UTF-8.
+bool isValidUtf8(std::string_view text)
+{
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = byte + text.size();
+    while (byte < end) {
+        if (*byte < 0x80) {
+            ++byte;
+            continue;
+        }
+        const unsigned lead = *byte;
+        const std::ptrdiff_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                    : lead >= 0xF0 && lead <= 0xF4                                   ? 4
+                                                                                                      : 0;
+        if (length == 0 || end - byte < length)
+            return false;
+        // The second byte's range excludes overlong forms, surrogates and values past U+10FFFF.
+        const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (byte[1] < low || byte[1] > high)
+            return false;
+        for (std::ptrdiff_t i = 2; i < length; ++i)
+            if ((byte[i] & 0xC0) != 0x80)
+                return false;
+        byte += length;
+    }
+    return true;
+}
+
+std::optional<std::string> utf8Fault(std::string_view text)
+{
+    if (isValidUtf8(text))
+        return std::nullopt;
+    Utf8Fault fault;
+    if (decodeUtf8(text, &fault))
+        return std::nullopt;
+    return "invalid UTF-8 at byte " + std::to_string(fault.offset) + " (" + fault.reason + ")";
+}
+
+std::vector<std::string> sensesOfLines(std::string_view text)
+{
+    const auto lines = linesOf(text);
+    const bool numbered = numbersSenses(lines);
+    std::vector<std::string> senses;
+    for (const auto line : lines)
+        addSense(senses, numbered ? line.substr(senseNumberLength(line)) : line);
+    return senses;
+}
+
+std::vector<std::string> sensesOfParagraphs(std::string_view text)
+{
+    const auto lines = linesOf(text);
+    const bool numbered = numbersSenses(lines);
+    std::vector<std::string> senses;
+    std::string paragraph;
+    for (const auto line : lines) {
+        const std::size_t number = numbered ? senseNumberLength(line) : 0;
+        const bool blank = std::all_of(line.begin(), line.end(), isSpace);
+        if (blank || number > 0) {
+            addSense(senses, paragraph);
+            paragraph.clear();
+        }
+        paragraph.append(line.substr(number)).push_back(' ');
+    }
+    addSense(senses, paragraph);
+    return senses;
+}
+
+}  // namespace varkelo::pack

@@ -1,0 +1,174 @@
+#include "pack/WiktionaryReader.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "pack/ByteSource.h"
+#include "pack/SenseText.h"
+
+namespace varkelo::pack {
+namespace {
+
+using nlohmann::json;
+
+const json* member(const json& object, const char* key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+std::string text(const json& object, const char* key)
+{
+    const auto* value = member(object, key);
+    return value && value->is_string() ? collapseWhitespace(value->get_ref<const std::string&>()) : std::string();
+}
+
+const json& array(const json& object, const char* key)
+{
+    static const json empty = json::array();
+    const auto* value = member(object, key);
+    return value && value->is_array() ? *value : empty;
+}
+
+bool isBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+json parseLine(std::string_view line, const std::string& place)
+{
+    try {
+        auto object = json::parse(line);
+        if (!object.is_object())
+            throw SourceError(place + ": not a JSON object");
+        return object;
+    } catch (const json::parse_error& error) {
+        std::string what = error.what();
+        if (const auto end = what.find("] "); what.starts_with("[json.") && end != std::string::npos)
+            what.erase(0, end + 2);
+        // The line is the whole text parsed: its column is what places the fault.
+        if (const auto at = what.find("at line 1, column"); at != std::string::npos)
+            what.erase(at + 3, 8);
+        throw SourceError(place + ": not JSON (" + what + ")");
+    }
+}
+
+// A sense's glosses: a subsense lists its parents' glosses first.
+std::string glossOf(const json& sense)
+{
+    const auto* glosses = member(sense, "glosses");
+    if (!glosses || !glosses->is_array() || glosses->empty())
+        glosses = &array(sense, "raw_glosses");
+    std::string gloss;
+    for (const auto& part : *glosses)
+        if (part.is_string())
+            if (auto piece = collapseWhitespace(part.get_ref<const std::string&>()); !piece.empty())
+                gloss += (gloss.empty() ? "" : ": ") + piece;
+    return gloss;
+}
+
+void readPashtoEntry(const json& object, std::string word, const std::string& place, EntrySink& sink)
+{
+    std::vector<std::string> senses;
+    for (const auto& sense : array(object, "senses"))
+        if (auto gloss = glossOf(sense); !gloss.empty())
+            senses.push_back(std::move(gloss));
+    if (senses.empty())
+        return sink.skipped(place, "the Pashto entry \"" + word + "\" has no glosses");
+    sink.entry({std::move(word), std::move(senses), Language::Pashto, place});
+}
+
+void addTranslations(const json& translations, std::vector<std::pair<std::string, std::string>>& groups,
+                     bool& wordless)
+{
+    for (const auto& translation : translations) {
+        if (text(translation, "code") != "ps" && text(translation, "lang_code") != "ps")
+            continue;
+        const auto pashto = text(translation, "word");
+        if (pashto.empty()) {
+            wordless = true;
+            continue;
+        }
+        const auto label = text(translation, "sense");
+        auto group = std::find_if(groups.begin(), groups.end(), [&](auto& g) { return g.first == label; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {label, {}});
+        if ((", " + group->second + ", ").find(", " + pashto + ", ") == std::string::npos)
+            group->second += (group->second.empty() ? "" : ", ") + pashto;
+    }
+}
+
+void readEnglishEntry(const json& object, std::string word, const std::string& place, EntrySink& sink)
+{
+    std::vector<std::pair<std::string, std::string>> groups;  // sense label, Pashto words
+    bool wordless = false;
+    addTranslations(array(object, "translations"), groups, wordless);
+    for (const auto& sense : array(object, "senses"))
+        addTranslations(array(sense, "translations"), groups, wordless);
+    if (groups.empty()) {
+        if (wordless)
+            sink.skipped(place, "the Pashto translations of \"" + word + "\" have no \"word\"");
+        return;
+    }
+    std::vector<std::string> senses;
+    for (auto& group : groups)
+        senses.push_back(std::move(group.second));
+    sink.entry({std::move(word), std::move(senses), Language::English, place});
+}
+
+}  // namespace
+
+bool looksLikeWiktionary(const std::filesystem::path& path)
+{
+    try {
+        const auto source = openByteSource(path);
+        LineReader lines(*source, fileName(path));
+        while (const auto line = lines.next())
+            if (!isBlank(*line)) {
+                const auto object = json::parse(*line, nullptr, false);
+                return object.is_object() && object.contains("word");
+            }
+    } catch (const SourceError&) {
+    }
+    return false;
+}
+
+void readWiktionary(const std::filesystem::path& path, EntrySink& sink, std::size_t lineCap)
+{
+    const auto source = openByteSource(path);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    LineReader lines(*source, fileName(path), lineCap);
+    while (const auto line = lines.next()) {
+        if (lines.lineNumber() % 4096 == 0)
+            sink.progress(source->consumed(), error ? 0 : size);
+        if (isBlank(*line))
+            continue;
+        // Only lines that mention "ps" can be Pashto entries or hold Pashto
+        // translations; the rest are only checked, not built.
+        if (line->find("\"ps\"") == std::string_view::npos) {
+            if (!json::accept(*line) || line->at(line->find_first_not_of(" \t")) != '{')
+                parseLine(*line, lines.place());
+            continue;
+        }
+        const auto object = parseLine(*line, lines.place());
+        const auto language = text(object, "lang_code");
+        if (language != "ps" && language != "en")
+            continue;
+        auto word = text(object, "word");
+        if (word.empty()) {
+            sink.skipped(lines.place(), "no \"word\"");
+            continue;
+        }
+        if (language == "ps")
+            readPashtoEntry(object, std::move(word), lines.place(), sink);
+        else
+            readEnglishEntry(object, std::move(word), lines.place(), sink);
+    }
+    sink.progress(source->consumed(), error ? 0 : size);
+}
+
+}  // namespace varkelo::pack
