@@ -12,10 +12,10 @@ namespace {
 
 const std::string kLimitText = std::to_string(kLongestEntryBytes);
 
-std::vector<std::u16string_view> sensesOf(std::u16string_view senses)
+std::vector<std::string_view> sensesOf(std::string_view senses)
 {
-    std::vector<std::u16string_view> list;
-    for (std::size_t start = 0, end; (end = senses.find(u'\0', start)) != std::u16string_view::npos; start = end + 1)
+    std::vector<std::string_view> list;
+    for (std::size_t start = 0, end; (end = senses.find('\0', start)) != std::string_view::npos; start = end + 1)
         list.push_back(senses.substr(start, end - start));
     return list;
 }
@@ -24,10 +24,16 @@ std::vector<std::u16string_view> sensesOf(std::u16string_view senses)
 
 EntryBuilder::EntryBuilder(ImportReport& report) : report_(report) {}
 
-void EntryBuilder::addSense(Headword& headword, std::u16string_view sense)
+void EntryBuilder::addSense(Headword& headword, std::string_view sense)
 {
-    const std::u16string_view senses = headword.senses;
-    for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::u16string_view::npos;
+    // Senses past the limit never reach the line; counting them keeps a
+    // headword repeated throughout a huge source from costing a scan each time.
+    if (headword.senses.size() > kLongestEntryBytes) {
+        ++headword.sensesLeftOut;
+        return;
+    }
+    const std::string_view senses = headword.senses;
+    for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::string_view::npos;
          start = end + 1)
         if (senses.substr(start, end - start) == sense)
             return;
@@ -35,7 +41,7 @@ void EntryBuilder::addSense(Headword& headword, std::u16string_view sense)
     headword.senses.push_back(kSenseEnd);
 }
 
-std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::u16string headword,
+std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::string headword,
                                                                                   std::uint32_t source)
 {
     if (const auto found = index_.find(headword); found != index_.end())
@@ -62,10 +68,10 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
         return skip("headword holds a control character or noncharacter");
     if (headword->empty())
         return skip("empty headword");
-    if (utf8Length(*headword) > kLongestEntryBytes)
+    if (headword->size() > kLongestEntryBytes)
         return skip("headword longer than the limit of " + kLimitText + " bytes");
 
-    std::vector<std::u16string> senses;
+    std::vector<std::string> senses;
     senses.reserve(entry.senses.size());
     LeftOut fromSenses;
     for (const std::string& sense : entry.senses) {
@@ -83,7 +89,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
         report_.changed(source, entry.place, "control characters or noncharacters left out of the meaning");
 
     const auto [target, outcome] = findOrAdd(std::move(*headword), source);
-    for (const std::u16string& sense : senses)
+    for (const std::string& sense : senses)
         addSense(*target, sense);
     outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
     return outcome;
@@ -92,14 +98,13 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
 void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 {
     for (const Headword& from : other.headwords_) {
-        for (const std::u16string_view sense : sensesOf(from.senses)) {
-            for (const std::u16string_view term : meaningTerms(sense)) {
-                if (utf8Length(term) > kLongestEntryBytes) {
-                    report_.skipped(source, utf16ToUtf8(from.text),
-                                    "term longer than the limit of " + kLimitText + " bytes");
+        for (const std::string_view sense : sensesOf(from.senses)) {
+            for (const std::string_view term : meaningTerms(sense)) {
+                if (term.size() > kLongestEntryBytes) {
+                    report_.skipped(source, from.text, "term longer than the limit of " + kLimitText + " bytes");
                     continue;
                 }
-                const auto [target, outcome] = findOrAdd(std::u16string(term), source);
+                const auto [target, outcome] = findOrAdd(std::string(term), source);
                 addSense(*target, from.text);
                 outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
             }
@@ -110,7 +115,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 std::pair<WordList, WordList> EntryBuilder::finish(const char* locale)
 {
     index_.clear();
-    std::vector<std::u16string_view> texts;
+    std::vector<std::string_view> texts;
     texts.reserve(headwords_.size());
     for (const Headword& headword : headwords_)
         texts.emplace_back(headword.text);
@@ -122,16 +127,17 @@ std::pair<WordList, WordList> EntryBuilder::finish(const char* locale)
     lists.second.reserve(order.size());
     for (const std::uint32_t i : order) {
         Headword& headword = headwords_[i];
-        MeaningLine line = joinSenses(sensesOf(headword.senses), kLongestEntryBytes);
-        const auto place = [&] { return report_.sourceName(headword.source) + ": " + utf16ToUtf8(headword.text); };
+        const MeaningLine line = joinSenses(sensesOf(headword.senses), kLongestEntryBytes);
+        const auto place = [&] { return report_.sourceName(headword.source) + ": " + headword.text; };
         if (line.cut)
             report_.changed(headword.source, place(), "meaning cut at the limit of " + kLimitText + " bytes");
-        if (line.sensesLeftOut > 0)
+        if (line.sensesLeftOut + headword.sensesLeftOut > 0)
             report_.changed(headword.source, place(), "senses past the limit of " + kLimitText + " bytes left out");
-        // Each headword's text is let go as it is moved on, so the lists never stand twice in memory.
+        // Each headword's text is let go as it is turned to UTF-16, so the two never stand whole in memory.
         headword.senses = {};
-        lists.first.push_back(std::move(headword.text));
-        lists.second.push_back(std::move(line.text));
+        lists.first.push_back(utf8ToUtf16(headword.text));
+        headword.text = {};
+        lists.second.push_back(utf8ToUtf16(line.text));
     }
     headwords_.clear();
     return lists;

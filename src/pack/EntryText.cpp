@@ -4,125 +4,121 @@
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
-#include "core/Utf.h"
-
 namespace varkelo::pack {
 namespace {
 
-bool isUnusable(char16_t unit)
+bool isUnusable(UChar32 c)
 {
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || (unit >= 0xFDD0 && unit <= 0xFDEF) || unit >= 0xFFFE;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFFFE || c == 0xFFFF;
 }
 
-bool isDigit(char16_t unit)
+// The length of the decimal digit at `at` (Latin, Arabic-Indic or Extended
+// Arabic-Indic) in bytes; 0 when there is none.
+std::size_t digitLength(std::string_view text, std::size_t at)
 {
-    return (unit >= u'0' && unit <= u'9') || (unit >= 0x0660 && unit <= 0x0669) || (unit >= 0x06F0 && unit <= 0x06F9);
+    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U; };
+    if (byte(at) >= '0' && byte(at) <= '9')
+        return 1;
+    if ((byte(at) == 0xD9 && byte(at + 1) >= 0xA0 && byte(at + 1) <= 0xA9) ||
+        (byte(at) == 0xDB && byte(at + 1) >= 0xB0 && byte(at + 1) <= 0xB9))
+        return 2;
+    return 0;
 }
 
-bool isTermSeparator(char16_t unit) { return unit == u',' || unit == u';' || unit == 0x060C || unit == 0x061B; }
+// The length of the comma or semicolon at `at` (، and ؛ included); 0 when none.
+std::size_t separatorLength(std::string_view text, std::size_t at)
+{
+    if (text[at] == ',' || text[at] == ';')
+        return 1;
+    const std::string_view rest = text.substr(at);
+    return rest.starts_with("\xD8\x8C") || rest.starts_with("\xD8\x9B") ? 2 : 0;
+}
 
 // The end of a numbering mark ("12." or "3)") that starts at `at`, followed
 // by a space or the end; `at` itself when there is none.
-std::size_t numberingEnd(std::u16string_view text, std::size_t at)
+std::size_t numberingEnd(std::string_view text, std::size_t at)
 {
     std::size_t end = at;
-    while (end < text.size() && isDigit(text[end]))
-        ++end;
-    if (end == at || end == text.size() || (text[end] != u'.' && text[end] != u')'))
+    while (const std::size_t length = digitLength(text, end))
+        end += length;
+    if (end == at || end == text.size() || (text[end] != '.' && text[end] != ')'))
         return at;
     ++end;
-    return end == text.size() || text[end] == u' ' ? end : at;
+    return end == text.size() || text[end] == ' ' ? end : at;
 }
 
-std::u16string_view trimmed(std::u16string_view text)
+std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && text.front() == u' ')
+    while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ')
+    while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     return text;
 }
 
 }  // namespace
 
-std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut)
+std::optional<std::string> cleanText(std::string_view utf8, LeftOut& leftOut)
 {
-    auto decoded = decodeUtf8(utf8);
-    if (!decoded)
-        return std::nullopt;
-    std::u16string& text = *decoded;
-    // Compacted in place: the kept text never runs ahead of the text read.
-    std::size_t kept = 0;
+    std::string text;
+    text.reserve(utf8.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int32_t>(utf8.size());
     bool spacePending = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDFFF) {
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0)
+            return std::nullopt;
+        if (c > 0xFFFF) {
             leftOut.outsideBmp = true;
             continue;
         }
-        if (u_isUWhiteSpace(unit)) {
-            spacePending = kept > 0;
+        if (c == ' ' || (c > 0x7F && u_isUWhiteSpace(c)) || (c >= 0x09 && c <= 0x0D)) {
+            spacePending = !text.empty();
             continue;
         }
-        if (isUnusable(unit)) {
+        if (isUnusable(c)) {
             leftOut.unusable = true;
             continue;
         }
         if (spacePending) {
-            text[kept++] = u' ';
+            text.push_back(' ');
             spacePending = false;
         }
-        text[kept++] = unit;
+        text.append(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
     }
-    text.resize(kept);
-    return std::move(*decoded);
+    return text;
 }
 
-std::size_t utf8Length(std::u16string_view text)
-{
-    std::size_t bytes = 0;
-    for (const char16_t unit : text)
-        bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
-    return bytes;
-}
-
-MeaningLine joinSenses(const std::vector<std::u16string_view>& senses, std::size_t limitBytes)
+MeaningLine joinSenses(const std::vector<std::string_view>& senses, std::size_t limitBytes)
 {
     MeaningLine line;
-    if (senses.size() == 1 && utf8Length(senses.front()) <= limitBytes) {
+    if (senses.size() == 1 && senses.front().size() <= limitBytes) {
         line.text = senses.front();
         return line;
     }
-    std::size_t bytes = 0;
     for (std::size_t i = 0; i < senses.size(); ++i) {
-        std::u16string part;
+        std::string part;
         if (i > 0) {
-            const char16_t last = line.text.back();
-            part += (last == u'.' || last == u';' || last == u':' || last == u'!' || last == u'?') ? u" " : u"; ";
+            const char last = line.text.back();
+            part += (last == '.' || last == ';' || last == ':' || last == '!' || last == '?') ? " " : "; ";
         }
-        if (senses.size() > 1) {
-            for (const char digit : std::to_string(i + 1))
-                part.push_back(static_cast<char16_t>(digit));
-            part += u". ";
-        }
-        const std::size_t partBytes = part.size() + utf8Length(senses[i]);
-        if (bytes + partBytes <= limitBytes) {
+        if (senses.size() > 1)
+            part += std::to_string(i + 1) + ". ";
+        if (line.text.size() + part.size() + senses[i].size() <= limitBytes) {
             line.text += part;
             line.text += senses[i];
-            bytes += partBytes;
             continue;
         }
         if (i == 0) {
             // Even the first sense alone is too long: keep as much of it as fits.
+            std::size_t keep = limitBytes - part.size();
+            while (keep > 0 && (static_cast<unsigned char>(senses[0][keep]) & 0xC0) == 0x80)
+                --keep;
             line.text = part;
-            bytes = part.size();
-            for (const char16_t unit : senses[0]) {
-                const std::size_t unitBytes = utf8Length(std::u16string_view(&unit, 1));
-                if (bytes + unitBytes > limitBytes)
-                    break;
-                line.text.push_back(unit);
-                bytes += unitBytes;
-            }
+            line.text += senses[0].substr(0, keep);
             line.cut = true;
             ++i;
         }
@@ -132,9 +128,9 @@ MeaningLine joinSenses(const std::vector<std::u16string_view>& senses, std::size
     return line;
 }
 
-std::vector<std::u16string_view> meaningTerms(std::u16string_view sense)
+std::vector<std::string_view> meaningTerms(std::string_view sense)
 {
-    std::vector<std::u16string_view> terms;
+    std::vector<std::string_view> terms;
     std::size_t start = 0;
     const auto take = [&](std::size_t end) {
         const auto term = trimmed(sense.substr(start, end - start));
@@ -142,10 +138,11 @@ std::vector<std::u16string_view> meaningTerms(std::u16string_view sense)
             terms.push_back(term);
     };
     for (std::size_t i = 0; i < sense.size(); ++i) {
-        if (isTermSeparator(sense[i])) {
+        if (const std::size_t length = separatorLength(sense, i)) {
             take(i);
-            start = i + 1;
-        } else if (i == 0 || sense[i - 1] == u' ') {
+            start = i + length;
+            i = start - 1;
+        } else if (i == 0 || sense[i - 1] == ' ') {
             if (const std::size_t end = numberingEnd(sense, i); end != i) {
                 take(i);
                 start = end;
