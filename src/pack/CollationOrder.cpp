@@ -2,7 +2,6 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +12,7 @@
 
 namespace varkelo::pack {
 
-std::vector<std::uint32_t> collationOrder(const std::vector<std::string_view>& texts, const char* locale)
+std::vector<std::uint32_t> collationOrder(const std::vector<std::u16string_view>& texts, const char* locale)
 {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(locale), status));
@@ -26,16 +25,15 @@ std::vector<std::uint32_t> collationOrder(const std::vector<std::string_view>& t
     std::vector<std::size_t> starts;
     starts.reserve(texts.size() + 1);
     keys.reserve(texts.size() * 16);
-    icu::UnicodeString text;
-    for (const std::string_view utf8 : texts) {
+    for (const std::u16string_view text : texts) {
         const std::size_t start = keys.size();
         starts.push_back(start);
-        text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
-        std::size_t room = std::max<std::size_t>(2 * utf8.size() + 16, 32);
+        const auto length = static_cast<std::int32_t>(text.size());
+        std::size_t room = std::max<std::size_t>(2 * text.size() + 16, 32);
         for (;;) {
             keys.resize(start + room);
-            const std::int32_t needed =
-                collator->getSortKey(text, keys.data() + start, static_cast<std::int32_t>(room));
+            const std::int32_t needed = collator->getSortKey(reinterpret_cast<const UChar*>(text.data()), length,
+                                                             keys.data() + start, static_cast<std::int32_t>(room));
             if (needed <= 0)
                 throw std::runtime_error("ICU could not make a sort key");
             if (static_cast<std::size_t>(needed) <= room) {

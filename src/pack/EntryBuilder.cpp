@@ -1,5 +1,6 @@
 #include "pack/EntryBuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Utf.h"
@@ -12,19 +13,43 @@ namespace {
 
 const std::string kLimitText = std::to_string(kLongestEntryBytes);
 
-std::vector<std::string_view> sensesOf(std::string_view senses)
+std::vector<std::u16string_view> sensesOf(std::u16string_view senses)
 {
-    std::vector<std::string_view> list;
-    for (std::size_t start = 0, end; (end = senses.find('\0', start)) != std::string_view::npos; start = end + 1)
+    std::vector<std::u16string_view> list;
+    for (std::size_t start = 0, end; (end = senses.find(u'\0', start)) != std::u16string_view::npos; start = end + 1)
         list.push_back(senses.substr(start, end - start));
     return list;
+}
+
+// The clean UTF-8 text of a reader as UTF-16, in a string of exactly its size.
+std::u16string toUtf16(std::string_view utf8)
+{
+    std::u16string text(utf8.size(), u'\0');
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const auto next = [&](std::size_t k) { return static_cast<char16_t>(utf8[i + k] & 0x3F); };
+        if (lead < 0x80) {
+            text[units++] = lead;
+            i += 1;
+        } else if (lead < 0xE0) {
+            text[units++] = static_cast<char16_t>(((lead & 0x1F) << 6) | next(1));
+            i += 2;
+        } else {
+            text[units++] = static_cast<char16_t>(((lead & 0x0F) << 12) | (next(1) << 6) | next(2));
+            i += 3;
+        }
+    }
+    if (units < text.size())
+        text = std::u16string(text, 0, units);
+    return text;
 }
 
 }  // namespace
 
 EntryBuilder::EntryBuilder(ImportReport& report) : report_(report) {}
 
-void EntryBuilder::addSense(Headword& headword, std::string_view sense)
+void EntryBuilder::addSense(Headword& headword, std::u16string_view sense)
 {
     // Senses past the limit never reach the line; counting them keeps a
     // headword repeated throughout a huge source from costing a scan each time.
@@ -32,21 +57,27 @@ void EntryBuilder::addSense(Headword& headword, std::string_view sense)
         ++headword.sensesLeftOut;
         return;
     }
-    const std::string_view senses = headword.senses;
-    for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::string_view::npos;
+    const std::u16string_view senses = headword.senses;
+    for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::u16string_view::npos;
          start = end + 1)
         if (senses.substr(start, end - start) == sense)
             return;
-    headword.senses += sense;
-    headword.senses.push_back(kSenseEnd);
+    // Grown to the exact size, and the numbering's room: a string's own
+    // growth would leave up to half of it empty, and a line made anew in
+    // the end would stand beside the senses it is made from.
+    const auto count = static_cast<std::size_t>(std::count(senses.begin(), senses.end(), kSenseEnd)) + 1;
+    std::u16string grown;
+    grown.reserve(senses.size() + sense.size() + 1 + numberingRoom(count));
+    grown.append(senses).append(sense).push_back(kSenseEnd);
+    headword.senses = std::move(grown);
 }
 
-std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::string headword,
+std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::u16string_view headword,
                                                                                   std::uint32_t source)
 {
     if (const auto found = index_.find(headword); found != index_.end())
         return {&headwords_[found->second], Outcome::Merged};
-    headwords_.push_back({std::move(headword), {}, source});
+    headwords_.push_back({std::u16string(headword), {}, source});
     Headword* added = &headwords_.back();
     index_.emplace(added->text, static_cast<std::uint32_t>(headwords_.size() - 1));
     return {added, Outcome::Kept};
@@ -71,7 +102,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     if (headword->size() > kLongestEntryBytes)
         return skip("headword longer than the limit of " + kLimitText + " bytes");
 
-    std::vector<std::string> senses;
+    std::vector<std::u16string> senses;
     senses.reserve(entry.senses.size());
     LeftOut fromSenses;
     for (const std::string& sense : entry.senses) {
@@ -79,7 +110,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
         if (!clean)
             return skip("meaning is not valid UTF-8");
         if (!clean->empty())
-            senses.push_back(std::move(*clean));
+            senses.push_back(toUtf16(*clean));
     }
     if (senses.empty())
         return skip("no meaning");
@@ -88,8 +119,8 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     if (fromSenses.unusable)
         report_.changed(source, entry.place, "control characters or noncharacters left out of the meaning");
 
-    const auto [target, outcome] = findOrAdd(std::move(*headword), source);
-    for (const std::string& sense : senses)
+    const auto [target, outcome] = findOrAdd(toUtf16(*headword), source);
+    for (const std::u16string& sense : senses)
         addSense(*target, sense);
     outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
     return outcome;
@@ -98,13 +129,14 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
 void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 {
     for (const Headword& from : other.headwords_) {
-        for (const std::string_view sense : sensesOf(from.senses)) {
-            for (const std::string_view term : meaningTerms(sense)) {
-                if (term.size() > kLongestEntryBytes) {
-                    report_.skipped(source, from.text, "term longer than the limit of " + kLimitText + " bytes");
+        for (const std::u16string_view sense : sensesOf(from.senses)) {
+            for (const std::u16string_view term : meaningTerms(sense)) {
+                if (utf8Length(term) > kLongestEntryBytes) {
+                    report_.skipped(source, utf16ToUtf8(from.text),
+                                    "term longer than the limit of " + kLimitText + " bytes");
                     continue;
                 }
-                const auto [target, outcome] = findOrAdd(std::string(term), source);
+                const auto [target, outcome] = findOrAdd(term, source);
                 addSense(*target, from.text);
                 outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
             }
@@ -115,7 +147,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 std::pair<WordList, WordList> EntryBuilder::finish(const char* locale)
 {
     index_.clear();
-    std::vector<std::string_view> texts;
+    std::vector<std::u16string_view> texts;
     texts.reserve(headwords_.size());
     for (const Headword& headword : headwords_)
         texts.emplace_back(headword.text);
@@ -127,17 +159,14 @@ std::pair<WordList, WordList> EntryBuilder::finish(const char* locale)
     lists.second.reserve(order.size());
     for (const std::uint32_t i : order) {
         Headword& headword = headwords_[i];
-        const MeaningLine line = joinSenses(sensesOf(headword.senses), kLongestEntryBytes);
-        const auto place = [&] { return report_.sourceName(headword.source) + ": " + headword.text; };
-        if (line.cut)
+        const LineFit fit = makeMeaningLine(headword.senses, kLongestEntryBytes);
+        const auto place = [&] { return report_.sourceName(headword.source) + ": " + utf16ToUtf8(headword.text); };
+        if (fit.cut)
             report_.changed(headword.source, place(), "meaning cut at the limit of " + kLimitText + " bytes");
-        if (line.sensesLeftOut + headword.sensesLeftOut > 0)
+        if (fit.sensesLeftOut + headword.sensesLeftOut > 0)
             report_.changed(headword.source, place(), "senses past the limit of " + kLimitText + " bytes left out");
-        // Each headword's text is let go as it is turned to UTF-16, so the two never stand whole in memory.
-        headword.senses = {};
-        lists.first.push_back(utf8ToUtf16(headword.text));
-        headword.text = {};
-        lists.second.push_back(utf8ToUtf16(line.text));
+        lists.first.push_back(std::move(headword.text));
+        lists.second.push_back(std::move(headword.senses));
     }
     headwords_.clear();
     return lists;

@@ -37,23 +37,23 @@ public:
     std::pair<WordList, WordList> finish(const char* locale);
 
 private:
-    // Held in UTF-8 until the end: half the memory of the image's UTF-16
-    // for the Latin-script text that most dictionaries are made of.
+    // Held in the image's UTF-16 from the start, each string at its exact
+    // size, so that the lists take them over at the end with no copy: the
+    // text never stands twice in memory.
     struct Headword {
-        std::string text;
-        std::string senses;  // each sense followed by kSenseEnd, which clean text never holds
+        std::u16string text;
+        std::u16string senses;  // each sense followed by kSenseEnd (pack/EntryText.h)
         std::uint32_t source;
         std::uint32_t sensesLeftOut = 0;
     };
-    static constexpr char kSenseEnd = '\0';
 
     // The headword's place, made for `source` when it is new.
-    std::pair<Headword*, Outcome> findOrAdd(std::string headword, std::uint32_t source);
-    static void addSense(Headword& headword, std::string_view sense);
+    std::pair<Headword*, Outcome> findOrAdd(std::u16string_view headword, std::uint32_t source);
+    static void addSense(Headword& headword, std::u16string_view sense);
 
     ImportReport& report_;
     std::deque<Headword> headwords_;  // a deque: the index's keys point into its strings
-    std::unordered_map<std::string_view, std::uint32_t> index_;
+    std::unordered_map<std::u16string_view, std::uint32_t> index_;
 };
 
 }  // namespace varkelo::pack

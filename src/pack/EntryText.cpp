@@ -4,6 +4,9 @@
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace varkelo::pack {
 namespace {
 
@@ -12,46 +15,31 @@ bool isUnusable(UChar32 c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFFFE || c == 0xFFFF;
 }
 
-// The length of the decimal digit at `at` (Latin, Arabic-Indic or Extended
-// Arabic-Indic) in bytes; 0 when there is none.
-std::size_t digitLength(std::string_view text, std::size_t at)
+bool isDigit(char16_t unit)
 {
-    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U; };
-    if (byte(at) >= '0' && byte(at) <= '9')
-        return 1;
-    if ((byte(at) == 0xD9 && byte(at + 1) >= 0xA0 && byte(at + 1) <= 0xA9) ||
-        (byte(at) == 0xDB && byte(at + 1) >= 0xB0 && byte(at + 1) <= 0xB9))
-        return 2;
-    return 0;
+    return (unit >= u'0' && unit <= u'9') || (unit >= 0x0660 && unit <= 0x0669) || (unit >= 0x06F0 && unit <= 0x06F9);
 }
 
-// The length of the comma or semicolon at `at` (، and ؛ included); 0 when none.
-std::size_t separatorLength(std::string_view text, std::size_t at)
-{
-    if (text[at] == ',' || text[at] == ';')
-        return 1;
-    const std::string_view rest = text.substr(at);
-    return rest.starts_with("\xD8\x8C") || rest.starts_with("\xD8\x9B") ? 2 : 0;
-}
+bool isTermSeparator(char16_t unit) { return unit == u',' || unit == u';' || unit == 0x060C || unit == 0x061B; }
 
 // The end of a numbering mark ("12." or "3)") that starts at `at`, followed
 // by a space or the end; `at` itself when there is none.
-std::size_t numberingEnd(std::string_view text, std::size_t at)
+std::size_t numberingEnd(std::u16string_view text, std::size_t at)
 {
     std::size_t end = at;
-    while (const std::size_t length = digitLength(text, end))
-        end += length;
-    if (end == at || end == text.size() || (text[end] != '.' && text[end] != ')'))
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    if (end == at || end == text.size() || (text[end] != u'.' && text[end] != u')'))
         return at;
     ++end;
-    return end == text.size() || text[end] == ' ' ? end : at;
+    return end == text.size() || text[end] == u' ' ? end : at;
 }
 
-std::string_view trimmed(std::string_view text)
+std::u16string_view trimmed(std::u16string_view text)
 {
-    while (!text.empty() && text.front() == ' ')
+    while (!text.empty() && text.front() == u' ')
         text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
+    while (!text.empty() && text.back() == u' ')
         text.remove_suffix(1);
     return text;
 }
@@ -92,45 +80,80 @@ std::optional<std::string> cleanText(std::string_view utf8, LeftOut& leftOut)
     return text;
 }
 
-MeaningLine joinSenses(const std::vector<std::string_view>& senses, std::size_t limitBytes)
+std::size_t utf8Length(std::u16string_view text)
 {
-    MeaningLine line;
-    if (senses.size() == 1 && senses.front().size() <= limitBytes) {
-        line.text = senses.front();
-        return line;
-    }
-    for (std::size_t i = 0; i < senses.size(); ++i) {
-        std::string part;
-        if (i > 0) {
-            const char last = line.text.back();
-            part += (last == '.' || last == ';' || last == ':' || last == '!' || last == '?') ? " " : "; ";
-        }
-        if (senses.size() > 1)
-            part += std::to_string(i + 1) + ". ";
-        if (line.text.size() + part.size() + senses[i].size() <= limitBytes) {
-            line.text += part;
-            line.text += senses[i];
-            continue;
-        }
-        if (i == 0) {
-            // Even the first sense alone is too long: keep as much of it as fits.
-            std::size_t keep = limitBytes - part.size();
-            while (keep > 0 && (static_cast<unsigned char>(senses[0][keep]) & 0xC0) == 0x80)
-                --keep;
-            line.text = part;
-            line.text += senses[0].substr(0, keep);
-            line.cut = true;
-            ++i;
-        }
-        line.sensesLeftOut = senses.size() - i;
-        break;
-    }
-    return line;
+    std::size_t bytes = 0;
+    for (const char16_t unit : text)
+        bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+    return bytes;
 }
 
-std::vector<std::string_view> meaningTerms(std::string_view sense)
+LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
 {
-    std::vector<std::string_view> terms;
+    const std::u16string_view text = senses;
+    const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), kSenseEnd));
+    // Where each sense that fits lies now, and what goes before it in the line.
+    struct Piece {
+        std::size_t from;
+        std::size_t length;
+        std::u16string prefix;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(count);
+    std::size_t bytes = 0;
+    std::size_t units = 0;
+    for (std::size_t start = 0, end; (end = text.find(kSenseEnd, start)) != std::u16string_view::npos;
+         start = end + 1) {
+        std::u16string prefix;
+        if (!pieces.empty()) {
+            const char16_t last = text[start - 2];
+            prefix = (last == u'.' || last == u';' || last == u':' || last == u'!' || last == u'?') ? u" " : u"; ";
+        }
+        if (count > 1) {
+            for (const char digit : std::to_string(pieces.size() + 1))
+                prefix.push_back(static_cast<char16_t>(digit));
+            prefix += u". ";
+        }
+        const std::u16string_view sense = text.substr(start, end - start);
+        const std::size_t partBytes = prefix.size() + utf8Length(sense);
+        if (bytes + partBytes > limitBytes) {
+            if (pieces.empty()) {
+                // Even the first sense alone is too long: keep as much of it as fits.
+                std::u16string line = prefix;
+                std::size_t lineBytes = prefix.size();
+                for (const char16_t unit : sense) {
+                    lineBytes += utf8Length(std::u16string_view(&unit, 1));
+                    if (lineBytes > limitBytes)
+                        break;
+                    line.push_back(unit);
+                }
+                senses = std::move(line);
+                return {count - 1, true};
+            }
+            break;
+        }
+        bytes += partBytes;
+        units += prefix.size() + sense.size();
+        pieces.push_back({start, sense.size(), std::move(prefix)});
+    }
+    // Each sense moves right by the prefixes before it, so filling from the
+    // last sense back never overwrites one that has yet to move.
+    if (units > senses.size())
+        senses.resize(units);
+    std::size_t at = units;
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+        at -= piece->length;
+        std::memmove(senses.data() + at, senses.data() + piece->from, piece->length * sizeof(char16_t));
+        at -= piece->prefix.size();
+        std::copy(piece->prefix.begin(), piece->prefix.end(), senses.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    senses.resize(units);
+    return {count - pieces.size(), false};
+}
+
+std::vector<std::u16string_view> meaningTerms(std::u16string_view sense)
+{
+    std::vector<std::u16string_view> terms;
     std::size_t start = 0;
     const auto take = [&](std::size_t end) {
         const auto term = trimmed(sense.substr(start, end - start));
@@ -138,11 +161,10 @@ std::vector<std::string_view> meaningTerms(std::string_view sense)
             terms.push_back(term);
     };
     for (std::size_t i = 0; i < sense.size(); ++i) {
-        if (const std::size_t length = separatorLength(sense, i)) {
+        if (isTermSeparator(sense[i])) {
             take(i);
-            start = i + length;
-            i = start - 1;
-        } else if (i == 0 || sense[i - 1] == ' ') {
+            start = i + 1;
+        } else if (i == 0 || sense[i - 1] == u' ') {
             if (const std::size_t end = numberingEnd(sense, i); end != i) {
                 take(i);
                 start = end;

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "core/AtomicFile.h"
 #include "core/DictionaryImageWriter.h"
 #include "core/PathText.h"
 #include "core/WordListFile.h"
@@ -43,7 +42,7 @@ void printUsage(std::ostream& stream)
            << "See varkelo-pack(1).\n";
 }
 
-bool writeImage(const std::filesystem::path& path, std::string_view image, bool makeFolder)
+bool writeImage(const varkelo::Dictionary& dictionary, const std::filesystem::path& path, bool makeFolder)
 {
     std::string fault;
     if (makeFolder) {
@@ -55,7 +54,7 @@ bool writeImage(const std::filesystem::path& path, std::string_view image, bool 
             return false;
         }
     }
-    if (!varkelo::writeFileAtomically(path, image, fault)) {
+    if (!varkelo::writeDictionaryImageFile(dictionary, path, fault)) {
         std::cerr << "varkelo-pack: " << fault << "\n";
         return false;
     }
@@ -115,28 +114,24 @@ int main(int argc, char** argv)
         what = "the sources";
     }
 
-    std::string image;
+    // Written straight from the lists: an image assembled in memory first would double the peak.
+    std::string written;
     try {
-        image = varkelo::writeDictionaryImage(dictionary);
+        if (options->output) {
+            if (!writeImage(dictionary, *options->output, false))
+                return 1;
+            written = varkelo::utf8OfPath(*options->output);
+        }
+        if (installed) {
+            if (!writeImage(dictionary, *installed, true))
+                return 1;
+            written += (written.empty() ? "" : " and ") + varkelo::utf8OfPath(*installed);
+        }
     } catch (const std::length_error& error) {
         std::cerr << "varkelo-pack: " << what << ": " << error.what() << "\n";
         return 1;
     }
-    const std::size_t english = dictionary.eword.size();
-    const std::size_t pashto = dictionary.pword.size();
-    dictionary = {};
-    std::string written;
-    if (options->output) {
-        if (!writeImage(*options->output, image, false))
-            return 1;
-        written = varkelo::utf8OfPath(*options->output);
-    }
-    if (installed) {
-        if (!writeImage(*installed, image, true))
-            return 1;
-        written += (written.empty() ? "" : " and ") + varkelo::utf8OfPath(*installed);
-    }
-    std::cout << "varkelo-pack: " << english << " English and " << pashto << " Pashto headwords in " << written
-              << "\n";
+    std::cout << "varkelo-pack: " << dictionary.eword.size() << " English and " << dictionary.pword.size()
+              << " Pashto headwords in " << written << "\n";
     return 0;
 }

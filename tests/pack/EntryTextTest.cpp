@@ -12,21 +12,21 @@ namespace {
 TEST(EntryTextTest, SplitsAMeaningIntoTermsForReverse)
 {
     const struct {
-        std::string sense;
-        std::vector<std::string> terms;
+        std::u16string sense;
+        std::vector<std::u16string> terms;
     } cases[] = {
-        {"walk, go; stroll", {"walk", "go", "stroll"}},
-        {"1. go 2. walk", {"go", "walk"}},
-        {"1) go 2) walk", {"go", "walk"}},
-        {"a 1.5 kg bag", {"a 1.5 kg bag"}},
-        {"chapter 12", {"chapter 12"}},
-        {"کتاب، ټوک؛ لیک", {"کتاب", "ټوک", "لیک"}},
-        {"۱. کتاب ۲. لیک", {"کتاب", "لیک"}},
-        {" , ;; ", {}},
+        {u"walk, go; stroll", {u"walk", u"go", u"stroll"}},
+        {u"1. go 2. walk", {u"go", u"walk"}},
+        {u"1) go 2) walk", {u"go", u"walk"}},
+        {u"a 1.5 kg bag", {u"a 1.5 kg bag"}},
+        {u"chapter 12", {u"chapter 12"}},
+        {u"کتاب، ټوک؛ لیک", {u"کتاب", u"ټوک", u"لیک"}},
+        {u"۱. کتاب ۲. لیک", {u"کتاب", u"لیک"}},
+        {u" , ;; ", {}},
     };
     for (const auto& test : cases) {
         const auto terms = meaningTerms(test.sense);
-        EXPECT_EQ(std::vector<std::string>(terms.begin(), terms.end()), test.terms) << test.sense;
+        EXPECT_EQ(std::vector<std::u16string>(terms.begin(), terms.end()), test.terms) << utf16ToUtf8(test.sense);
     }
 }
 
