@@ -5,8 +5,10 @@
 # dictd, and always a made-up tab-separated glossary of the same
 # uncompressed size (scripts/synthetic-glossary.py). Each is imported RUNS
 # times (first argument, default 5); the median, minimum and maximum wall
-# time and peak memory are printed against the targets: at most 5 s, and a
-# peak of at most 3 times the source's uncompressed size. BUILD names the
+# time, CPU time and peak memory are printed against the targets: at most
+# 5 s, and a peak of at most 3 times the source's uncompressed size. On a
+# busy machine the wall time overstates the import's own time; the CPU
+# time shows what it costs. BUILD names the
 # build folder (default build-bench).
 set -eu
 cd "$(dirname "$0")/.."
@@ -39,7 +41,8 @@ bench() {
         fi
         awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (j = 1; j <= n; j++) s = s * 60 + t[j]; wall = s }
                     /Maximum resident set size/ { rss = $2 }
-                    END { printf "%.2f %d\n", wall, rss }' "$work/$name.time" >>"$work/$name.runs"
+                    /User time|System time/ { cpu += $2 }
+                    END { printf "%.2f %d %.2f\n", wall, rss, cpu }' "$work/$name.time" >>"$work/$name.runs"
         i=$((i + 1))
     done
     # median, minimum and maximum of column $1 of the runs
@@ -48,6 +51,7 @@ bench() {
     }
     echo "$name: source $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB uncompressed, $runs runs"
     spread 1 | awk '{ printf "  wall time: median %.2f s (min %.2f, max %.2f); target at most 5 s\n", $1, $2, $3 }'
+    spread 3 | awk '{ printf "  CPU time (user and system): median %.2f s (min %.2f, max %.2f)\n", $1, $2, $3 }'
     spread 2 | awk -v b="$bytes" '{ printf "  peak memory: median %.1f MB (min %.1f, max %.1f), %.2f times the source; target at most 3\n",
                                         $1 * 1024 / 1e6, $2 * 1024 / 1e6, $3 * 1024 / 1e6, $1 * 1024 / b }'
     grep -m1 "headwords in" "$work/$name.out" | sed 's/^/  /'

@@ -33,10 +33,19 @@ void putArray(std::string& out, std::uint64_t at, const std::vector<std::uint32_
 
 std::vector<std::uint32_t> sortedOrder(const WordList& list)
 {
+    // Each entry folded once, not twice a comparison: the order is that of
+    // compareFolded, which compares the folded units one by one.
+    WordList folded;
+    folded.reserve(list.size());
+    for (const auto& entry : list) {
+        std::u16string& fold = folded.emplace_back(entry);
+        for (char16_t& unit : fold)
+            unit = foldCase(unit);
+    }
     std::vector<std::uint32_t> order(list.size());
     std::iota(order.begin(), order.end(), 0U);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return compareFolded(list[a], list[b]) < 0; });
+                     [&](std::uint32_t a, std::uint32_t b) { return folded[a] < folded[b]; });
     return order;
 }
 

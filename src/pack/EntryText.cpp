@@ -100,6 +100,12 @@ LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
     };
     std::vector<Piece> pieces;
     pieces.reserve(count);
+    // Three bytes a unit at most: most lines are far enough below the limit not to be measured.
+    const bool surelyFits = 3 * text.size() + numberingRoom(count) + 3 <= limitBytes;
+    if (count == 1 && surelyFits) {
+        senses.pop_back();
+        return {};
+    }
     std::size_t bytes = 0;
     std::size_t units = 0;
     for (std::size_t start = 0, end; (end = text.find(kSenseEnd, start)) != std::u16string_view::npos;
@@ -115,7 +121,7 @@ LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
             prefix += u". ";
         }
         const std::u16string_view sense = text.substr(start, end - start);
-        const std::size_t partBytes = prefix.size() + utf8Length(sense);
+        const std::size_t partBytes = surelyFits ? 0 : prefix.size() + utf8Length(sense);
         if (bytes + partBytes > limitBytes) {
             if (pieces.empty()) {
                 // Even the first sense alone is too long: keep as much of it as fits.
