@@ -9,7 +9,13 @@
 // On any fault it names the file, the place and the reason, exits with
 // status 1 and writes nothing.
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDERR_FILENO 2
+#else
 #include <unistd.h>
+#endif
 
 #include <iostream>
 #include <stdexcept>
