@@ -70,6 +70,24 @@ TEST(EntryBuilderTest, JoinsSensesNumberedInOrderWithWhiteSpaceCollapsed)
     }
 }
 
+// Lines are numbered where the senses lie; numbers of two and three digits
+// take more room than was kept beside the senses.
+TEST(EntryBuilderTest, NumbersManySensesInOrder)
+{
+    for (const int count : {2, 11, 120}) {
+        ImportReport report;
+        const auto source = report.addSource("s.tsv", "tab-separated");
+        EntryBuilder builder(report);
+        std::string expected;
+        for (int i = 1; i <= count; ++i) {
+            const std::string sense = (i % 7 == 0 ? "کتاب " : "sense ") + std::to_string(i) + (i % 5 == 0 ? "." : "");
+            builder.add(entry("word", {sense}), source);
+            expected += (i == 1 ? "" : expected.back() == '.' ? " " : "; ") + std::to_string(i) + ". " + sense;
+        }
+        EXPECT_EQ(meaningOf(builder.finish("en"), u"word"), expected) << count;
+    }
+}
+
 TEST(EntryBuilderTest, SkipsEntriesTheImageCannotHoldAndSaysWhy)
 {
     const std::string tooLong(kLongestEntryBytes + 1, 'x');
