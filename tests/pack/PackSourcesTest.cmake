@@ -65,7 +65,8 @@ expect_lookup("${WORK}/reverse.vkd" "ټوک${TAB}book" --pashto ټ)
 expect_lookup("${WORK}/reverse.vkd" "مڼه${TAB}apple" --pashto م)
 
 # Faults: file:line and the reason on standard error, status 1, and an
-# output from an earlier run left as it was.
+# output from an earlier run left as it was. A missing file and one in no
+# known format are named with the reason their format's detection gives.
 string(ASCII 195 40 BAD_UTF8)
 file(WRITE "${WORK}/notab.tsv" "a${TAB}b${LF}# note${LF}no tab here${LF}")
 file(WRITE "${WORK}/utf8.tsv" "a${TAB}b${LF}c${TAB}${BAD_UTF8}${LF}")
@@ -76,8 +77,8 @@ file(SHA256 "${WORK}/kept.vkd" before)
 foreach(case "notab.tsv|notab.tsv:3: no TAB between the headword and its meaning"
              "utf8.tsv|utf8.tsv:2: invalid UTF-8 at byte 3"
              "empty.tsv|empty.tsv:2: empty headword"
-             "missing.tsv|missing.tsv: cannot be read"
-             "words.txt|words.txt: not a source varkelo-pack can read")
+             "missing.tsv|missing.tsv: "
+             "words.txt|words.txt: ")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 source)
     list(GET case 1 expected)
