@@ -21,30 +21,6 @@ std::vector<std::u16string_view> sensesOf(std::u16string_view senses)
     return list;
 }
 
-// The clean UTF-8 text of a reader as UTF-16, in a string of exactly its size.
-std::u16string toUtf16(std::string_view utf8)
-{
-    std::u16string text(utf8.size(), u'\0');
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const auto next = [&](std::size_t k) { return static_cast<char16_t>(utf8[i + k] & 0x3F); };
-        if (lead < 0x80) {
-            text[units++] = lead;
-            i += 1;
-        } else if (lead < 0xE0) {
-            text[units++] = static_cast<char16_t>(((lead & 0x1F) << 6) | next(1));
-            i += 2;
-        } else {
-            text[units++] = static_cast<char16_t>(((lead & 0x0F) << 12) | (next(1) << 6) | next(2));
-            i += 3;
-        }
-    }
-    if (units < text.size())
-        text = std::u16string(text, 0, units);
-    return text;
-}
-
 }  // namespace
 
 EntryBuilder::EntryBuilder(ImportReport& report) : report_(report) {}
@@ -72,12 +48,12 @@ void EntryBuilder::addSense(Headword& headword, std::u16string_view sense)
     headword.senses = std::move(grown);
 }
 
-std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::u16string_view headword,
+std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::u16string headword,
                                                                                   std::uint32_t source)
 {
     if (const auto found = index_.find(headword); found != index_.end())
         return {&headwords_[found->second], Outcome::Merged};
-    headwords_.push_back({std::u16string(headword), {}, source});
+    headwords_.push_back({std::move(headword), {}, source});
     Headword* added = &headwords_.back();
     index_.emplace(added->text, static_cast<std::uint32_t>(headwords_.size() - 1));
     return {added, Outcome::Kept};
@@ -99,7 +75,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
         return skip("headword holds a control character or noncharacter");
     if (headword->empty())
         return skip("empty headword");
-    if (headword->size() > kLongestEntryBytes)
+    if (utf8Length(*headword) > kLongestEntryBytes)
         return skip("headword longer than the limit of " + kLimitText + " bytes");
 
     std::vector<std::u16string> senses;
@@ -110,7 +86,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
         if (!clean)
             return skip("meaning is not valid UTF-8");
         if (!clean->empty())
-            senses.push_back(toUtf16(*clean));
+            senses.push_back(std::move(*clean));
     }
     if (senses.empty())
         return skip("no meaning");
@@ -119,7 +95,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     if (fromSenses.unusable)
         report_.changed(source, entry.place, "control characters or noncharacters left out of the meaning");
 
-    const auto [target, outcome] = findOrAdd(toUtf16(*headword), source);
+    const auto [target, outcome] = findOrAdd(std::move(*headword), source);
     for (const std::u16string& sense : senses)
         addSense(*target, sense);
     outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
@@ -136,7 +112,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
                                     "term longer than the limit of " + kLimitText + " bytes");
                     continue;
                 }
-                const auto [target, outcome] = findOrAdd(term, source);
+                const auto [target, outcome] = findOrAdd(std::u16string(term), source);
                 addSense(*target, from.text);
                 outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
             }

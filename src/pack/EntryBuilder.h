@@ -48,7 +48,7 @@ private:
     };
 
     // The headword's place, made for `source` when it is new.
-    std::pair<Headword*, Outcome> findOrAdd(std::u16string_view headword, std::uint32_t source);
+    std::pair<Headword*, Outcome> findOrAdd(std::u16string headword, std::uint32_t source);
     static void addSense(Headword& headword, std::u16string_view sense);
 
     ImportReport& report_;

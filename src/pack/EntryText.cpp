@@ -46,15 +46,14 @@ std::u16string_view trimmed(std::u16string_view text)
 
 }  // namespace
 
-std::optional<std::string> cleanText(std::string_view utf8, LeftOut& leftOut)
+std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut)
 {
-    std::string text;
+    std::u16string text;
     text.reserve(utf8.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto length = static_cast<std::int32_t>(utf8.size());
     bool spacePending = false;
     for (std::int32_t i = 0; i < length;) {
-        const std::int32_t start = i;
         UChar32 c;
         U8_NEXT(bytes, i, length, c);
         if (c < 0)
@@ -63,7 +62,7 @@ std::optional<std::string> cleanText(std::string_view utf8, LeftOut& leftOut)
             leftOut.outsideBmp = true;
             continue;
         }
-        if (c == ' ' || (c > 0x7F && u_isUWhiteSpace(c)) || (c >= 0x09 && c <= 0x0D)) {
+        if (c == ' ' || (c >= 0x09 && c <= 0x0D) || (c > 0x7F && u_isUWhiteSpace(c))) {
             spacePending = !text.empty();
             continue;
         }
@@ -72,11 +71,14 @@ std::optional<std::string> cleanText(std::string_view utf8, LeftOut& leftOut)
             continue;
         }
         if (spacePending) {
-            text.push_back(' ');
+            text.push_back(u' ');
             spacePending = false;
         }
-        text.append(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+        text.push_back(static_cast<char16_t>(c));
     }
+    // Letters beyond ASCII take fewer units than bytes: the text is kept, so it keeps no spare room.
+    if (text.capacity() > text.size())
+        text.shrink_to_fit();
     return text;
 }
 

@@ -14,11 +14,12 @@ struct LeftOut {
     bool unusable = false;    // control characters and noncharacters
 };
 
-// A headword or sense as the image holds it, in UTF-8: every run of white
-// space (line breaks and tabs included) one space, none at either end, and
-// characters no word list may hold left out, saying which in `leftOut`.
-// Nothing when `utf8` is not valid UTF-8.
-std::optional<std::string> cleanText(std::string_view utf8, LeftOut& leftOut);
+// A headword or sense as the image holds it, in UTF-16 and a string of
+// exactly its size: every run of white space (line breaks and tabs
+// included) one space, none at either end, and characters no word list may
+// hold left out, saying which in `leftOut`. Nothing when `utf8` is not
+// valid UTF-8.
+std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut);
 
 // The length of `text` (BMP characters only) in UTF-8 bytes.
 std::size_t utf8Length(std::u16string_view text);
