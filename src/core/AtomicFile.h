@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -10,5 +12,10 @@ namespace varkelo {
 // it, then renamed over it, so a failure never leaves half a file. On
 // failure returns false with the file and the reason in `fault`.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& fault);
+
+// The same for bytes that `write` puts on the stream it is given, for a
+// file too large to assemble in memory first.
+bool writeFileAtomically(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write,
+                         std::string& fault);
 
 }  // namespace varkelo

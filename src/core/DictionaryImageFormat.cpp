@@ -5,31 +5,62 @@
 
 namespace varkelo::image {
 
-std::uint64_t checksum(std::span<const std::byte> bytes)
+namespace {
+
+// Four independent lanes keep the multiplier busy; each step is a
+// bijection of the lane, so a change in any one word always shows.
+constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+constexpr std::uint64_t kMix = 0xC2B2AE3D27D4EB4FULL;
+
+}  // namespace
+
+void ChecksumStream::step(const std::byte* data)
 {
-    // Four independent lanes keep the multiplier busy; each step is a
-    // bijection of the lane, so a change in any one word always shows.
-    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
-    constexpr std::uint64_t kMix = 0xC2B2AE3D27D4EB4FULL;
-    std::array<std::uint64_t, 4> lanes = {1, 2, 3, 4};
-    const std::byte* data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::size_t at = 0;
-    for (; at + 32 <= size; at += 32) {
-        for (std::size_t lane = 0; lane < 4; ++lane) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, data + at + 8 * lane, 8);
-            lanes[lane] = std::rotl((lanes[lane] ^ word) * kOdd, 31);
-        }
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + 8 * lane, 8);
+        lanes_[lane] = std::rotl((lanes_[lane] ^ word) * kOdd, 31);
     }
-    std::uint64_t hash = static_cast<std::uint64_t>(size) * kMix;
-    for (; at < size; ++at)
-        hash = std::rotl((hash ^ static_cast<std::uint64_t>(data[at])) * kOdd, 23);
-    for (std::uint64_t lane : lanes)
+}
+
+void ChecksumStream::add(std::span<const std::byte> bytes)
+{
+    size_ += bytes.size();
+    std::size_t at = 0;
+    if (pendingBytes_ > 0) {
+        const std::size_t taken = std::min(kStep - pendingBytes_, bytes.size());
+        std::memcpy(pending_.data() + pendingBytes_, bytes.data(), taken);
+        pendingBytes_ += taken;
+        at = taken;
+        if (pendingBytes_ < kStep)
+            return;
+        step(pending_.data());
+        pendingBytes_ = 0;
+    }
+    for (; at + kStep <= bytes.size(); at += kStep)
+        step(bytes.data() + at);
+    pendingBytes_ = bytes.size() - at;
+    if (pendingBytes_ > 0)
+        std::memcpy(pending_.data(), bytes.data() + at, pendingBytes_);
+}
+
+std::uint64_t ChecksumStream::finish() const
+{
+    std::uint64_t hash = size_ * kMix;
+    for (std::size_t at = 0; at < pendingBytes_; ++at)
+        hash = std::rotl((hash ^ static_cast<std::uint64_t>(pending_[at])) * kOdd, 23);
+    for (std::uint64_t lane : lanes_)
         hash = std::rotl((hash ^ lane) * kMix, 27) * kOdd;
     hash ^= hash >> 29;
     hash *= kMix;
     return hash ^ (hash >> 32);
+}
+
+std::uint64_t checksum(std::span<const std::byte> bytes)
+{
+    ChecksumStream stream;
+    stream.add(bytes);
+    return stream.finish();
 }
 
 std::vector<std::uint32_t> blockMinima(std::span<const std::uint32_t> order)

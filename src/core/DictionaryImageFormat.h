@@ -55,6 +55,22 @@ inline constexpr std::uint64_t levelsFor(std::uint64_t blocks) { return blocks =
 // Detects damage, not tampering: the reader checks the structure itself.
 std::uint64_t checksum(std::span<const std::byte> bytes);
 
+// The same checksum of bytes that come in pieces, for an image written as
+// it is made rather than first assembled in memory.
+class ChecksumStream {
+public:
+    void add(std::span<const std::byte> bytes);
+    std::uint64_t finish() const;
+
+private:
+    static constexpr std::size_t kStep = 32;
+    std::array<std::uint64_t, 4> lanes_ = {1, 2, 3, 4};
+    std::array<std::byte, kStep> pending_{};
+    std::size_t pendingBytes_ = 0;
+    std::uint64_t size_ = 0;
+    void step(const std::byte* data);
+};
+
 // The minimum table for one sorted order, laid out as in the image.
 std::vector<std::uint32_t> blockMinima(std::span<const std::uint32_t> order);
 

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
+#include "core/AtomicFile.h"
 #include "core/CaseFold.h"
 #include "core/DictionaryImageFormat.h"
 
@@ -31,16 +33,25 @@ void putArray(std::string& out, std::uint64_t at, const std::vector<std::uint32_
 
 std::vector<std::uint32_t> sortedOrder(const WordList& list)
 {
+    // Each entry folded once, not twice a comparison: the order is that of
+    // compareFolded, which compares the folded units one by one.
+    WordList folded;
+    folded.reserve(list.size());
+    for (const auto& entry : list) {
+        std::u16string& fold = folded.emplace_back(entry);
+        for (char16_t& unit : fold)
+            unit = foldCase(unit);
+    }
     std::vector<std::uint32_t> order(list.size());
     std::iota(order.begin(), order.end(), 0U);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return compareFolded(list[a], list[b]) < 0; });
+                     [&](std::uint32_t a, std::uint32_t b) { return folded[a] < folded[b]; });
     return order;
 }
 
-}  // namespace
-
-std::string writeDictionaryImage(const Dictionary& dictionary)
+// Everything of the image before the entries' text, its checksum left
+// zero: the text follows as the lists hold it, list after list.
+std::string imageHead(const Dictionary& dictionary)
 {
     const std::array<const WordList*, image::kLists> lists = {&dictionary.eword, &dictionary.pmean,
                                                                &dictionary.pword, &dictionary.emean};
@@ -74,7 +85,7 @@ std::string writeDictionaryImage(const Dictionary& dictionary)
     if (at > kLimit)
         throw std::length_error("the word lists are too large for a dictionary image");
 
-    std::string out(static_cast<std::size_t>(at), '\0');
+    std::string out(static_cast<std::size_t>(textAt), '\0');
     std::memcpy(out.data() + image::kMagicAt, image::kMagic.data(), image::kMagic.size());
     put32(out, image::kVersionAt, image::kVersion);
     put32(out, image::kHeaderBytesAt, image::kHeaderBytes);
@@ -89,8 +100,6 @@ std::string writeDictionaryImage(const Dictionary& dictionary)
         for (const auto& entry : *lists[l]) {
             put32(out, slot, unit);
             slot += 4;
-            if (!entry.empty())
-                std::memcpy(out.data() + textAt + 2 * unit, entry.data(), 2 * entry.size());
             unit += entry.size();
         }
         put32(out, slot, unit);
@@ -101,9 +110,47 @@ std::string writeDictionaryImage(const Dictionary& dictionary)
         putArray(out, orderAt[h], orders[h]);
         putArray(out, minimaAt[h], minima[h]);
     }
-    const auto* bytes = reinterpret_cast<const std::byte*>(out.data());
-    put64(out, image::kChecksumAt, image::checksum({bytes + image::kChecksummedFrom, out.size() - image::kChecksummedFrom}));
     return out;
+}
+
+std::span<const std::byte> bytesOf(std::u16string_view text) { return std::as_bytes(std::span(text)); }
+
+// The head with its checksum: over the rest of the head and all the text.
+void sealHead(std::string& head, const Dictionary& dictionary)
+{
+    image::ChecksumStream checksum;
+    checksum.add(std::as_bytes(std::span(head)).subspan(image::kChecksummedFrom));
+    for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
+        for (const auto& entry : *list)
+            checksum.add(bytesOf(entry));
+    put64(head, image::kChecksumAt, checksum.finish());
+}
+
+}  // namespace
+
+std::string writeDictionaryImage(const Dictionary& dictionary)
+{
+    std::string out = imageHead(dictionary);
+    sealHead(out, dictionary);
+    for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
+        for (const auto& entry : *list)
+            out.append(reinterpret_cast<const char*>(entry.data()), 2 * entry.size());
+    return out;
+}
+
+bool writeDictionaryImageFile(const Dictionary& dictionary, const std::filesystem::path& path, std::string& fault)
+{
+    std::string head = imageHead(dictionary);
+    sealHead(head, dictionary);
+    return writeFileAtomically(
+        path,
+        [&](std::ostream& out) {
+            out.write(head.data(), static_cast<std::streamsize>(head.size()));
+            for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
+                for (const auto& entry : *list)
+                    out.write(reinterpret_cast<const char*>(entry.data()), static_cast<std::streamsize>(2 * entry.size()));
+        },
+        fault);
 }
 
 }  // namespace varkelo

@@ -1,72 +1,143 @@
-// varkelo-pack LISTS_DIR -o FILE
+// varkelo-pack LISTS_DIR (-o FILE | --install)
+// varkelo-pack [--format NAME] --english-pashto SOURCE... --pashto-english SOURCE...
+//              --both SOURCE... [--reverse] (-o FILE | --install)
 //
-// Checks the four word lists of LISTS_DIR (eword, pmean, pword, emean) and
-// writes their dictionary image to FILE: the form in which the program and
-// varkelo-lookup carry the dictionary, built in or as a user's own file. On
-// any fault it names the file, the line and the reason, exits with status 1
-// and leaves FILE untouched.
+// Writes a dictionary image: the form in which the program and
+// varkelo-lookup carry the dictionary, built in or as a user's own file.
+// From a folder of the four word lists, checked as they are; or from
+// dictionaries in the formats they come in, merged, cleaned and ordered.
+// On any fault it names the file, the place and the reason, exits with
+// status 1 and writes nothing.
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDERR_FILENO 2
+#else
+#include <unistd.h>
+#endif
 
 #include <iostream>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "core/AtomicFile.h"
 #include "core/DictionaryImageWriter.h"
+#include "core/PathText.h"
 #include "core/WordListFile.h"
+#include "pack/ImportReport.h"
+#include "pack/InstallPath.h"
+#include "pack/PackOptions.h"
+#include "pack/ProgressBar.h"
+#include "pack/SourceImport.h"
 
 namespace {
 
 void printUsage(std::ostream& stream)
 {
     stream << "usage: varkelo-pack LISTS_DIR -o FILE\n"
-           << "Checks the word lists eword, pmean, pword and emean of LISTS_DIR and writes\n"
-           << "their dictionary image to FILE (by convention dictionary.vkd).\n";
+           << "       varkelo-pack [--format NAME] --english-pashto SOURCE... --pashto-english SOURCE...\n"
+           << "                    --both SOURCE... [--reverse] (-o FILE | --install)\n"
+           << "Writes a dictionary image from the word lists eword, pmean, pword and emean of\n"
+           << "LISTS_DIR, or from dictionaries: tab-separated text, StarDict, dictd and\n"
+           << "Wiktionary extracts (JSON Lines), each told from its content unless\n"
+           << "--format tsv|stardict|dictd|wiktionary|auto says otherwise for the sources after it.\n"
+           << "  -o FILE      write the image to FILE (by convention dictionary.vkd)\n"
+           << "  --install    write it where varkelo looks: $XDG_DATA_HOME/varkelo/dictionary.vkd\n"
+           << "  --reverse    make an empty direction from the other one's meanings\n"
+           << "See varkelo-pack(1).\n";
+}
+
+bool writeImage(const varkelo::Dictionary& dictionary, const std::filesystem::path& path, bool makeFolder)
+{
+    std::string fault;
+    if (makeFolder) {
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) {
+            std::cerr << "varkelo-pack: " << varkelo::utf8OfPath(path.parent_path()) << ": " << error.message()
+                      << "\n";
+            return false;
+        }
+    }
+    if (!varkelo::writeDictionaryImageFile(dictionary, path, fault)) {
+        std::cerr << "varkelo-pack: " << fault << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::optional<std::string> folder;
-    std::optional<std::string> output;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            printUsage(std::cout);
-            return 0;
-        }
-        if (argument == "-o" && i + 1 < argc && !output)
-            output = argv[++i];
-        else if (!argument.starts_with("-") && !folder)
-            folder = std::string(argument);
-        else
-            folder.reset(), output.reset(), i = argc;
-    }
-    if (!folder || !output) {
+    using namespace varkelo::pack;
+    std::string fault;
+    const auto options = parsePackOptions(std::vector<std::string>(argv + 1, argv + argc), fault);
+    if (!options) {
+        std::cerr << "varkelo-pack: " << fault << "\n";
         printUsage(std::cerr);
         return 2;
     }
-    varkelo::WordListFault fault;
-    const auto dictionary = varkelo::readDictionaryFolder(*folder, fault);
-    if (!dictionary) {
-        std::cerr << "varkelo-pack: " << fault.message() << "\n";
-        return 1;
+    if (options->help) {
+        printUsage(std::cout);
+        return 0;
     }
-    std::string image;
+    // Where the image goes is settled first: a long import should not end in "HOME is not set".
+    std::optional<std::filesystem::path> installed;
+    if (options->install) {
+        installed = installPath(varkelo::processEnvironment, fault);
+        if (!installed) {
+            std::cerr << "varkelo-pack: --install: " << fault << "\n";
+            return 1;
+        }
+    }
+
+    varkelo::Dictionary dictionary;
+    std::string what;
+    if (options->listsFolder) {
+        varkelo::WordListFault listFault;
+        auto lists = varkelo::readDictionaryFolder(*options->listsFolder, listFault);
+        if (!lists) {
+            std::cerr << "varkelo-pack: " << listFault.message() << "\n";
+            return 1;
+        }
+        dictionary = std::move(*lists);
+        what = varkelo::utf8OfPath(*options->listsFolder);
+    } else {
+        ImportReport report;
+        ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
+        std::string reverseSummary;
+        try {
+            dictionary = importSources(*options, report, progress, reverseSummary);
+        } catch (const std::exception& error) {
+            std::cerr << "varkelo-pack: " << error.what() << "\n";
+            return 1;
+        }
+        report.print(std::cout);
+        if (!reverseSummary.empty())
+            std::cout << "varkelo-pack: " << reverseSummary << "\n";
+        what = "the sources";
+    }
+
+    // Written straight from the lists: an image assembled in memory first would double the peak.
+    std::string written;
     try {
-        image = varkelo::writeDictionaryImage(*dictionary);
+        if (options->output) {
+            if (!writeImage(dictionary, *options->output, false))
+                return 1;
+            written = varkelo::utf8OfPath(*options->output);
+        }
+        if (installed) {
+            if (!writeImage(dictionary, *installed, true))
+                return 1;
+            written += (written.empty() ? "" : " and ") + varkelo::utf8OfPath(*installed);
+        }
     } catch (const std::length_error& error) {
-        std::cerr << "varkelo-pack: " << *folder << ": " << error.what() << "\n";
+        std::cerr << "varkelo-pack: " << what << ": " << error.what() << "\n";
         return 1;
     }
-    std::string writeFault;
-    if (!varkelo::writeFileAtomically(*output, image, writeFault)) {
-        std::cerr << "varkelo-pack: " << writeFault << "\n";
-        return 1;
-    }
-    std::cout << "varkelo-pack: " << dictionary->eword.size() << " English and " << dictionary->pword.size()
-              << " Pashto headwords in " << *output << "\n";
+    std::cout << "varkelo-pack: " << dictionary.eword.size() << " English and " << dictionary.pword.size()
+              << " Pashto headwords in " << written << "\n";
     return 0;
 }

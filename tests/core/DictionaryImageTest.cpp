@@ -219,3 +219,18 @@ TEST(DictionaryImage, SeedImageIsWhatTheWriterMakes)
     ASSERT_TRUE(image) << fault;
     EXPECT_EQ(image->eword().findFirst(u"tea"), findFirstByScan(lists->eword, u"tea"));
 }
+
+// Written straight to a file, piece by piece, the image and its checksum
+// are those made whole in memory.
+TEST(DictionaryImage, FileWrittenInPiecesIsTheImageMadeWhole)
+{
+    WordListFault listFault;
+    const auto lists = readDictionaryFolder(VARKELO_FIXTURE_LISTS, listFault);
+    ASSERT_TRUE(lists) << listFault.message();
+    const std::string path = ::testing::TempDir() + "/pieces.vkd";
+    std::string fault;
+    ASSERT_TRUE(writeDictionaryImageFile(*lists, path, fault)) << fault;
+    EXPECT_EQ(readFile(path), writeDictionaryImage(*lists));
+    EXPECT_FALSE(writeDictionaryImageFile(*lists, ::testing::TempDir() + "/no such folder/x.vkd", fault));
+    EXPECT_NE(fault.find("no such folder/x.vkd"), std::string::npos) << fault;
+}

@@ -1,0 +1,203 @@
+#include "pack/EntryText.h"
+
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace varkelo::pack {
+namespace {
+
+bool isUnusable(UChar32 c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFFFE || c == 0xFFFF;
+}
+
+bool isDigit(char16_t unit)
+{
+    return (unit >= u'0' && unit <= u'9') || (unit >= 0x0660 && unit <= 0x0669) || (unit >= 0x06F0 && unit <= 0x06F9);
+}
+
+bool isTermSeparator(char16_t unit) { return unit == u',' || unit == u';' || unit == 0x060C || unit == 0x061B; }
+
+// The end of a numbering mark ("12." or "3)") that starts at `at`, followed
+// by a space or the end; `at` itself when there is none.
+std::size_t numberingEnd(std::u16string_view text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    if (end == at || end == text.size() || (text[end] != u'.' && text[end] != u')'))
+        return at;
+    ++end;
+    return end == text.size() || text[end] == u' ' ? end : at;
+}
+
+std::u16string_view trimmed(std::u16string_view text)
+{
+    while (!text.empty() && text.front() == u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut)
+{
+    std::u16string text;
+    text.reserve(utf8.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    bool spacePending = false;
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0)
+            return std::nullopt;
+        if (c > 0xFFFF) {
+            leftOut.outsideBmp = true;
+            continue;
+        }
+        if (c == ' ' || (c >= 0x09 && c <= 0x0D) || (c > 0x7F && u_isUWhiteSpace(c))) {
+            spacePending = !text.empty();
+            continue;
+        }
+        if (isUnusable(c)) {
+            leftOut.unusable = true;
+            continue;
+        }
+        if (spacePending) {
+            text.push_back(u' ');
+            spacePending = false;
+        }
+        text.push_back(static_cast<char16_t>(c));
+    }
+    // Letters beyond ASCII take fewer units than bytes: the text is kept, so it keeps no spare room.
+    if (text.capacity() > text.size())
+        text.shrink_to_fit();
+    return text;
+}
+
+std::size_t utf8Length(std::u16string_view text)
+{
+    std::size_t bytes = 0;
+    for (const char16_t unit : text)
+        bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+    return bytes;
+}
+
+LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
+{
+    const std::u16string_view text = senses;
+    const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), kSenseEnd));
+    // Where each sense that fits lies now, and what goes before it in the line.
+    struct Piece {
+        std::size_t from;
+        std::size_t length;
+        std::u16string prefix;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(count);
+    // Three bytes a unit at most: most lines are far enough below the limit not to be measured.
+    const bool surelyFits = 3 * text.size() + numberingRoom(count) + 3 <= limitBytes;
+    if (count == 1 && surelyFits) {
+        senses.pop_back();
+        return {};
+    }
+    std::size_t bytes = 0;
+    std::size_t units = 0;
+    for (std::size_t start = 0, end; (end = text.find(kSenseEnd, start)) != std::u16string_view::npos;
+         start = end + 1) {
+        std::u16string prefix;
+        if (!pieces.empty()) {
+            const char16_t last = text[start - 2];
+            prefix = (last == u'.' || last == u';' || last == u':' || last == u'!' || last == u'?') ? u" " : u"; ";
+        }
+        if (count > 1) {
+            for (const char digit : std::to_string(pieces.size() + 1))
+                prefix.push_back(static_cast<char16_t>(digit));
+            prefix += u". ";
+        }
+        const std::u16string_view sense = text.substr(start, end - start);
+        const std::size_t partBytes = surelyFits ? 0 : prefix.size() + utf8Length(sense);
+        if (bytes + partBytes > limitBytes) {
+            if (pieces.empty()) {
+                // Even the first sense alone is too long: keep as much of it as fits.
+                std::u16string line = prefix;
+                std::size_t lineBytes = prefix.size();
+                for (const char16_t unit : sense) {
+                    lineBytes += utf8Length(std::u16string_view(&unit, 1));
+                    if (lineBytes > limitBytes)
+                        break;
+                    line.push_back(unit);
+                }
+                senses = std::move(line);
+                return {count - 1, true};
+            }
+            break;
+        }
+        bytes += partBytes;
+        units += prefix.size() + sense.size();
+        pieces.push_back({start, sense.size(), std::move(prefix)});
+    }
+    // Each sense moves right by the prefixes before it, so filling from the
+    // last sense back never overwrites one that has yet to move.
+    if (units > senses.size())
+        senses.resize(units);
+    std::size_t at = units;
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+        at -= piece->length;
+        std::memmove(senses.data() + at, senses.data() + piece->from, piece->length * sizeof(char16_t));
+        at -= piece->prefix.size();
+        std::copy(piece->prefix.begin(), piece->prefix.end(), senses.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    senses.resize(units);
+    return {count - pieces.size(), false};
+}
+
+std::vector<std::u16string_view> meaningTerms(std::u16string_view sense)
+{
+    std::vector<std::u16string_view> terms;
+    std::size_t start = 0;
+    const auto take = [&](std::size_t end) {
+        const auto term = trimmed(sense.substr(start, end - start));
+        if (!term.empty())
+            terms.push_back(term);
+    };
+    for (std::size_t i = 0; i < sense.size(); ++i) {
+        if (isTermSeparator(sense[i])) {
+            take(i);
+            start = i + 1;
+        } else if (i == 0 || sense[i - 1] == u' ') {
+            if (const std::size_t end = numberingEnd(sense, i); end != i) {
+                take(i);
+                start = end;
+                i = end - 1;
+            }
+        }
+    }
+    take(sense.size());
+    return terms;
+}
+
+bool hasArabicLetter(std::string_view utf8)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT_OR_FFFD(bytes, i, length, c);
+        if (c < 0x80)
+            continue;
+        UErrorCode status = U_ZERO_ERROR;
+        if (uscript_getScript(c, &status) == USCRIPT_ARABIC && u_isalpha(c))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace varkelo::pack

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varkelo::pack {
+
+// What cleanText left out of a text.
+struct LeftOut {
+    bool outsideBmp = false;  // characters beyond U+FFFF, which the image cannot hold
+    bool unusable = false;    // control characters and noncharacters
+};
+
+// A headword or sense as the image holds it, in UTF-16 and a string of
+// exactly its size: every run of white space (line breaks and tabs
+// included) one space, none at either end, and characters no word list may
+// hold left out, saying which in `leftOut`. Nothing when `utf8` is not
+// valid UTF-8.
+std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut);
+
+// The length of `text` (BMP characters only) in UTF-8 bytes.
+std::size_t utf8Length(std::u16string_view text);
+
+// The end of each sense in the text that makeMeaningLine takes; clean text never holds it.
+inline constexpr char16_t kSenseEnd = u'\0';
+
+// Room to keep beside `count` senses so that makeMeaningLine numbers them
+// where they lie, with no new string: "; 12. " in place of each end mark.
+inline constexpr std::size_t numberingRoom(std::size_t count) { return count > 1 ? 6 * count : 0; }
+
+// What makeMeaningLine had to leave out to keep within the limit.
+struct LineFit {
+    std::size_t sensesLeftOut = 0;
+    bool cut = false;  // the first sense alone was too long and was cut
+};
+
+// Turns `senses`, each followed by kSenseEnd, into the meaning line in
+// place: one sense as it is; several numbered in order, "1. first; 2.
+// second" (no semicolon after a sense that ends in its own punctuation).
+// Senses that would take the line past `limitBytes` of UTF-8 are left out;
+// a first sense longer than the limit on its own is cut.
+LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes);
+
+// The terms of a sense for --reverse: split at commas and semicolons (Latin
+// and Arabic) and at numbering such as "1." or "2)" (in Latin or Arabic
+// digits), trimmed, numbering removed, empty ones dropped.
+std::vector<std::u16string_view> meaningTerms(std::u16string_view sense);
+
+// Whether `utf8` holds a letter of the Arabic script, which Pashto is written in.
+bool hasArabicLetter(std::string_view utf8);
+
+}  // namespace varkelo::pack

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "core/WordList.h"
+#include "pack/ImportReport.h"
+#include "pack/PackOptions.h"
+#include "pack/ProgressBar.h"
+
+namespace varkelo::pack {
+
+// The name of a format as the report shows it: "tab-separated", "StarDict"...
+std::string formatName(SourceFormat format);
+
+// Reads every source of `options` in order into the two directions,
+// reverses into an empty direction when asked (saying what it did in
+// `reverseSummary`), and gives the dictionary: headwords merged, meanings
+// one line each, both lists in their language's collation. Throws
+// SourceError at the first fault of a source, naming the file and place.
+Dictionary importSources(const PackOptions& options, ImportReport& report, ProgressBar& progress,
+                         std::string& reverseSummary);
+
+}  // namespace varkelo::pack
