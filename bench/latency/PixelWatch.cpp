@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +43,9 @@ constexpr const char* kUsage =
     "The area is relative to the window when one is given. A timed mode prints, in\n"
     "milliseconds from the command's start, when the area first changed, when it\n"
     "reached what was waited for (the same moment for --until-changed) and when the\n"
-    "command ended, then its exit status (\"-\" for both while it still runs).\n";
+    "command ended, then its exit status and the processor time it used (\"-\" for\n"
+    "the last three while it still runs, and for the change when the area showed\n"
+    "FILE from the start).\n";
 
 struct Options {
     std::optional<xcb_window_t> window;
@@ -155,6 +158,7 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
     std::optional<Clock::time_point> reached;
     std::optional<Clock::time_point> ended;
     int status = 0;
+    rusage usage{};
     varkelo::RgbImage last;
     while (!reached || !ended) {
         const Clock::time_point now = Clock::now();
@@ -169,7 +173,7 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
                                    static_cast<int>(onlyTheEnd ? left : std::min<long long>(left, pollMs)));
             drawn = area.takeDrawingReports() || ready == 0;
         }
-        if (!ended && waitpid(child, &status, WNOHANG) == child)
+        if (!ended && wait4(child, &status, WNOHANG, &usage) == child)
             ended = Clock::now();
         if (!reached && drawn) {
             last = area.capture();
@@ -189,11 +193,20 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
                      untilChanged ? "the start" : options.file.c_str());
         return 2;
     }
-    std::printf("%.1f %.1f ", millisecondsBetween(started, *changed), millisecondsBetween(started, *reached));
-    if (ended && WIFEXITED(status))
-        std::printf("%.1f %d\n", millisecondsBetween(started, *ended), WEXITSTATUS(status));
+    // Without a change the area showed the target before the command started.
+    if (changed)
+        std::printf("%.1f ", millisecondsBetween(started, *changed));
     else
-        std::printf("- -\n");
+        std::printf("- ");
+    std::printf("%.1f ", millisecondsBetween(started, *reached));
+    if (ended && WIFEXITED(status)) {
+        const auto cpu = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        std::printf("%.1f %d %.1f\n", millisecondsBetween(started, *ended), WEXITSTATUS(status),
+                    std::chrono::duration<double, std::milli>(cpu).count());
+    } else {
+        std::printf("- - -\n");
+    }
     return 0;
 }
 

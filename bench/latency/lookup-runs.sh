@@ -10,7 +10,9 @@
 #   shown   the first change of the panel's pixels (the window appears);
 #   entry   the panel shows exactly what it shows once the lookup has
 #           settled (a picture taken before the timed rounds);
-#   ended   the command's own process has ended.
+#   ended   the command's own process has ended;
+#   cpu     the processor time that process used (user and system), which
+#           a busy machine stretches far less than the others.
 # Before each round both programs' windows are hidden, and the rounds
 # alternate between two words, so each round has to draw the entry anew.
 #
@@ -28,7 +30,7 @@ build=$2
 watch="$build/bench/varkelo-pixel-watch"
 program="$build/src/app/varkelo"
 varkelo_command=${VARKELO_COMMAND:-"$program --lookup @WORD"}
-words=${WORDS:-"Sharp Shadow"}
+words=${WORDS:-"sharp mountain"}
 goldendict_shows=${GOLDENDICT_SHOWS:-main}
 # The meaning panel in each window, relative to the window's corner: the
 # main window's reMean (src/app/Unit1.cpp), and the article in GoldenDict's
@@ -197,11 +199,11 @@ for name in varkelo goldendict; do
     if cmp -s "$work/$name-$first.ppm" "$work/$name-$second.ppm"; then
         echo "note: $name's panel looks the same for both words: its command does not look the word up"
     fi
+    if [ -n "${PICTURES:-}" ]; then
+        mkdir -p "$PICTURES"
+        cp "$work/$name-$first.ppm" "$work/$name-$second.ppm" "$PICTURES"
+    fi
 done
-if [ -n "${PICTURES:-}" ]; then
-    mkdir -p "$PICTURES"
-    cp "$work"/*.ppm "$PICTURES"
-fi
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "Varkelo: $varkelo_command"
@@ -217,7 +219,7 @@ while [ "$round" -le "$runs" ]; do
         if figures=$("as_$name" "$watch" --area "$area" --timeout "$timeout_ms" \
             --until-matches "$work/$name-$word.ppm" -- $(command_for "$name" "$word")); then
             echo "$figures" >>"$work/$name.times"
-            echo "$name round $round ($word): shown, entry, ended (ms), status: $figures"
+            echo "$name round $round ($word): shown, entry, ended (ms), status, cpu (ms): $figures"
         else
             echo "$name round $round ($word): failed" >>"$work/$name.failures"
             echo "$name round $round ($word): failed"
@@ -232,16 +234,24 @@ spread() {
     [ -s "$work/$1.times" ] || { echo "no round succeeded"; return; }
     cut -d' ' -f"$2" "$work/$1.times" | grep -v -- - | sort -n | awk '
         { v[NR] = $1 }
-        END { printf "median %7.1f ms  (min %.1f, max %.1f, %d rounds)", v[int((NR + 1) / 2)], v[1], v[NR], NR }'
+        END {
+            if (NR == 0) { printf "no figure"; exit }
+            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "median %7.1f ms  (min %.1f, max %.1f, %d rounds)", m, v[1], v[NR], NR
+        }'
 }
 median() { spread "$1" "$2" | awk '{ print $2 }'; }
 echo
 for name in varkelo goldendict; do
-    failures=$(cat "$work/$name.failures" 2>/dev/null | wc -l)
+    failures=0
+    [ -f "$work/$name.failures" ] && failures=$(wc -l <"$work/$name.failures")
     echo "$name ($failures failed rounds):"
     echo "  shown  $(spread "$name" 1)"
     echo "  entry  $(spread "$name" 2)"
     echo "  ended  $(spread "$name" 3)"
+    echo "  cpu    $(spread "$name" 5)"
+    statuses=$(cut -d' ' -f4 "$work/$name.times" 2>/dev/null | sort -u | tr '\n' ' ')
+    echo "  exit statuses: ${statuses:-none}"
 done
 ours=$(median varkelo 2)
 theirs=$(median goldendict 2)
