@@ -3,7 +3,7 @@
 // command itself, so that the clock starts as the command does, and reads
 // the area again each time the server reports drawing (DAMAGE), and at
 // least every few milliseconds in case a report is missed. See
-// bench/lookup-latency.sh.
+// scripts/bench-lookup-latency.sh.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -199,10 +199,12 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
     else
         std::printf("- ");
     std::printf("%.1f ", millisecondsBetween(started, *reached));
-    if (ended && WIFEXITED(status)) {
+    if (ended) {
+        // A command that a signal ended gets the status a shell gives it.
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         const auto cpu = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-        std::printf("%.1f %d %.1f\n", millisecondsBetween(started, *ended), WEXITSTATUS(status),
+        std::printf("%.1f %d %.1f\n", millisecondsBetween(started, *ended), code,
                     std::chrono::duration<double, std::milli>(cpu).count());
     } else {
         std::printf("- - -\n");
