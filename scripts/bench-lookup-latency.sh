@@ -6,9 +6,7 @@
 # The first argument is the number of rounds (default 30); BUILD names the
 # build folder (default build-bench); VARKELO_COMMAND replaces Varkelo's
 # command, @WORD standing for the word (`BUILD/src/app/varkelo` alone
-# times bringing the hidden window up). NICENESS (say -10) runs the X
-# server, both programs and the watch at that niceness: on a machine busy
-# with other work, the figures come closer to an idle machine's.
+# times bringing the hidden window up).
 set -eu
 cd "$(dirname "$0")/.."
 runs=${1:-30}
@@ -16,4 +14,4 @@ build=${BUILD:-build-bench}
 scripts/install-deps.sh goldendict libxcb-damage0-dev python3
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel 2 --target varkelo varkelo-pixel-watch
-exec ${NICENESS:+nice -n "$NICENESS"} xvfb-run -a -s '-screen 0 1920x1200x24' bench/latency/lookup-runs.sh "$runs" "$build"
+exec xvfb-run -a -s '-screen 0 1920x1200x24' bench/latency/lookup-runs.sh "$runs" "$build"
