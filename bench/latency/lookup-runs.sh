@@ -131,13 +131,15 @@ varkelo_window() { xdotool search --name '^Varkelo v[0-9]' 2>/dev/null | head -n
 goldendict_window() {
     for window in $(xdotool search --class '^GoldenDict$' 2>/dev/null); do
         name=$(xdotool getwindowname "$window")
-        if [ "$goldendict_shows" = popup ]; then
-            [ "$name" = Dialog ] || continue
-        else
-            [ "$name" != Dialog ] && xwininfo -id "$window" | awk '/Width:/ { exit !($2 > 100) }' || continue
+        case $goldendict_shows:$name in
+        popup:Dialog) wanted=yes ;;
+        popup:* | main:Dialog) wanted=no ;;
+        main:*) wanted=$(xwininfo -id "$window" | awk '/Width:/ { print ($2 > 100 ? "yes" : "no") }') ;;
+        esac
+        if [ "$wanted" = yes ]; then
+            echo "$window"
+            return
         fi
-        echo "$window"
-        return
     done
 }
 
