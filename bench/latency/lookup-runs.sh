@@ -114,9 +114,10 @@ has_window() { [ -n "$(xdotool search --class "$1" 2>/dev/null)" ]; }
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 unmapped() { ! mapped "$1"; }
 
-# Homes differ per program; a subshell keeps each one's.
-as_varkelo() { (HOME="$work/varkelo-home" && export HOME && "$@"); }
-as_goldendict() { (HOME="$work/goldendict-home" && export HOME && "$@"); }
+# Homes differ per program; a subshell keeps each one's, and becomes the
+# program, so that the process started in the background is the program.
+as_varkelo() { (HOME="$work/varkelo-home" && export HOME && exec "$@"); }
+as_goldendict() { (HOME="$work/goldendict-home" && export HOME && exec "$@"); }
 
 as_varkelo "$program" /startup >"$work/varkelo.log" 2>&1 &
 started $!
