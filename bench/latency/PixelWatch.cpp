@@ -1,0 +1,236 @@
+// varkelo-pixel-watch: how long a command takes to change what a screen
+// area shows on the X server. It reads the area first, then starts the
+// command itself, so that the clock starts as the command does, and reads
+// the area again each time the server reports drawing (DAMAGE), and at
+// least every few milliseconds in case a report is missed. See
+// scripts/bench-lookup-latency.sh.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RgbImage.h"
+#include "ScreenArea.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kUsage =
+    "usage: varkelo-pixel-watch [--window ID] [--area X,Y,W,H] [--timeout MS] [--poll MS] MODE\n"
+    "  --print-area                        print the area in screen coordinates, as X,Y,W,H\n"
+    "  --save FILE                         write the area's pixels to FILE (binary PPM)\n"
+    "  --until-changed -- COMMAND...       start COMMAND; wait until the area's pixels change\n"
+    "  --until-matches FILE -- COMMAND...  start COMMAND; wait until the area shows FILE\n"
+    "The area is relative to the window when one is given. A timed mode prints, in\n"
+    "milliseconds from the command's start, when the area first changed, when it\n"
+    "reached what was waited for (the same moment for --until-changed) and when the\n"
+    "command ended, then its exit status and the processor time it used (\"-\" for\n"
+    "the last three while it still runs, and for the change when the area showed\n"
+    "FILE from the start).\n";
+
+struct Options {
+    std::optional<xcb_window_t> window;
+    std::optional<varkelo::Rectangle> area;
+    int timeoutMs = 10000;
+    int pollMs = 10;
+    std::string mode;
+    std::string file;
+    std::vector<char*> command;
+};
+
+int number(std::string_view text, std::string_view what)
+{
+    int value = 0;
+    const int base = text.starts_with("0x") ? 16 : 10;
+    if (base == 16)
+        text.remove_prefix(2);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::runtime_error(std::string(what) + ": \"" + std::string(text) + "\" is not a number");
+    return value;
+}
+
+varkelo::Rectangle rectangle(std::string_view text)
+{
+    std::vector<int> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(number(text.substr(start, comma - start), "--area"));
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    if (parts.size() != 4 || parts[2] <= 0 || parts[3] <= 0)
+        throw std::runtime_error("--area wants X,Y,WIDTH,HEIGHT with a positive size");
+    return {parts[0], parts[1], parts[2], parts[3]};
+}
+
+Options parse(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc)
+                throw std::runtime_error(std::string(argument) + " wants a value");
+            return argv[++i];
+        };
+        if (argument == "--window")
+            options.window = static_cast<xcb_window_t>(number(value(), "--window"));
+        else if (argument == "--area")
+            options.area = rectangle(value());
+        else if (argument == "--timeout")
+            options.timeoutMs = number(value(), "--timeout");
+        else if (argument == "--poll")
+            options.pollMs = std::max(1, number(value(), "--poll"));
+        else if (argument == "--print-area" || argument == "--until-changed")
+            options.mode = argument;
+        else if (argument == "--save" || argument == "--until-matches") {
+            options.mode = argument;
+            options.file = value();
+        } else if (argument == "--") {
+            options.command.assign(argv + i + 1, argv + argc);
+            break;
+        } else
+            throw std::runtime_error("unknown argument \"" + std::string(argument) + "\"");
+    }
+    const bool timed = options.mode.starts_with("--until");
+    if (options.mode.empty() || timed == options.command.empty())
+        throw std::runtime_error(timed ? "a timed mode wants -- COMMAND" : "choose one mode");
+    options.command.push_back(nullptr);
+    return options;
+}
+
+// The command's standard output is not ours: ours carries the figures.
+pid_t start(std::vector<char*>& command)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, command[0], &actions, nullptr, command.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error(std::string(command[0]) + ": cannot be started");
+    return child;
+}
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+int timeCommand(varkelo::ScreenArea& area, Options& options)
+{
+    const bool untilChanged = options.mode == "--until-changed";
+    const varkelo::RgbImage before = area.capture();
+    const varkelo::RgbImage target = untilChanged ? before : varkelo::readPpm(options.file);
+    if (target.width != before.width || target.height != before.height)
+        throw std::runtime_error(options.file + ": its size is not the watched area's");
+    const int pollMs = area.watchDrawing() ? options.pollMs : 1;
+
+    const Clock::time_point started = Clock::now();
+    const pid_t child = start(options.command);
+    // Readable when the command ends. Called directly: glibc 2.36 declares
+    // pidfd_open without C linkage.
+    const int childDescriptor = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    const Clock::time_point deadline = started + std::chrono::milliseconds(options.timeoutMs);
+    std::optional<Clock::time_point> changed;
+    std::optional<Clock::time_point> reached;
+    std::optional<Clock::time_point> ended;
+    int status = 0;
+    rusage usage{};
+    varkelo::RgbImage last;
+    while (!reached || !ended) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            break;
+        bool drawn = area.takeDrawingReports();
+        if (!drawn) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+            const bool onlyTheEnd = reached && childDescriptor >= 0;
+            pollfd descriptors[2] = {{area.descriptor(), POLLIN, 0}, {childDescriptor, POLLIN, 0}};
+            const int ready = poll(descriptors, ended || childDescriptor < 0 ? 1 : 2,
+                                   static_cast<int>(onlyTheEnd ? left : std::min<long long>(left, pollMs)));
+            drawn = area.takeDrawingReports() || ready == 0;
+        }
+        if (!ended && wait4(child, &status, WNOHANG, &usage) == child)
+            ended = Clock::now();
+        if (!reached && drawn) {
+            last = area.capture();
+            const Clock::time_point seen = Clock::now();
+            if (!changed && last != before)
+                changed = seen;
+            if (untilChanged ? changed.has_value() : last == target)
+                reached = seen;
+        }
+    }
+    if (!ended)
+        kill(child, SIGTERM);
+    if (!reached) {
+        std::fprintf(stderr, "varkelo-pixel-watch: %s: no %s within %d ms (%lld of %d pixels differ from %s)\n",
+                     options.command[0], untilChanged ? "change" : "match", options.timeoutMs,
+                     last.pixels.empty() ? 0 : last.differingPixels(target), target.width * target.height,
+                     untilChanged ? "the start" : options.file.c_str());
+        return 2;
+    }
+    // Without a change the area showed the target before the command started.
+    if (changed)
+        std::printf("%.1f ", millisecondsBetween(started, *changed));
+    else
+        std::printf("- ");
+    std::printf("%.1f ", millisecondsBetween(started, *reached));
+    if (ended) {
+        // A command that a signal ended gets the status a shell gives it.
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const auto cpu = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        std::printf("%.1f %d %.1f\n", millisecondsBetween(started, *ended), code,
+                    std::chrono::duration<double, std::milli>(cpu).count());
+    } else {
+        std::printf("- - -\n");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        Options options = parse(argc, argv);
+        varkelo::ScreenArea area(options.window, options.area);
+        if (options.mode == "--print-area") {
+            const varkelo::Rectangle r = area.rectangle();
+            std::printf("%d,%d,%d,%d\n", r.x, r.y, r.width, r.height);
+            return 0;
+        }
+        if (options.mode == "--save") {
+            varkelo::writePpm(area.capture(), options.file);
+            return 0;
+        }
+        return timeCommand(area, options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "varkelo-pixel-watch: %s\n%s", error.what(), kUsage);
+        return 1;
+    }
+}
