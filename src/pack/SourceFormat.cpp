@@ -13,23 +13,20 @@
 namespace varkelo::pack {
 namespace {
 
-// Tab-separated only when the first lines that are neither blank nor
-// comments each hold a TAB.
+// Tab-separated when the first line that is neither blank nor a comment
+// holds a TAB: a later line without one is then the reader's to name, with
+// its line number, rather than a file of unknown format.
 bool looksTabSeparated(const std::filesystem::path& path)
 {
     try {
         FileByteSource file(path);
         LineReader lines(file, fileName(path), 64 * 1024);
-        int checked = 0;
         while (const auto line = lines.next()) {
             if (line->empty() || line->starts_with('#'))
                 continue;
-            if (line->find('\t') == std::string_view::npos)
-                return false;
-            if (++checked == 8)
-                break;
+            return line->find('\t') != std::string_view::npos;
         }
-        return checked > 0;
+        return false;
     } catch (const SourceError&) {
         return false;
     }
