@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt},
         Detection{"Tsv", [](auto& f) { return f.write("a.tsv", "# glossary\n\nword\tmeaning\nكور\thouse\n"); },
                   SourceFormat::TabSeparated},
-        Detection{"PlainText", [](auto& f) { return f.write("a.tsv", "word\tmeaning\njust text\n"); },
+        Detection{"PlainText", [](auto& f) { return f.write("a.tsv", "just text\nword\tmeaning\n"); },
                   std::nullopt},
         Detection{"GzipTsv", [](auto& f) { return f.write("a.tsv.gz", gzip("word\tmeaning\n")); }, std::nullopt},
         Detection{"Empty", [](auto& f) { return f.write("a.tsv", ""); }, std::nullopt}),
