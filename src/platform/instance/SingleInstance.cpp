@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,20 +47,33 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
     connect(&server_, &LocalServer::newConnection, this, &SingleInstance::readRequest);
 }
 
+SingleInstance::~SingleInstance() = default;
+
 bool SingleInstance::Claim(const InstanceRequest& request)
+{
+    if (HandOff(request))
+        return false;
+    Serve();
+    return true;
+}
+
+bool SingleInstance::HandOff(const InstanceRequest& request)
 {
     if (serverName_.isEmpty()) {
         if (!problem_.isEmpty())
             report(problem_);
         report(QStringLiteral("starting without looking for a running copy"));
-        return true;
+        return false;
     }
     // Two copies started together would each find no server and each take
     // the socket; the lock makes one of them wait and then find the other.
-    QLockFile lock(serverName_ + QStringLiteral(".lock"));
-    const bool locked = lock.tryLock(kLockMilliseconds);
-    if (!locked)
+    // It is held until this copy listens, which may be after its
+    // application object is built.
+    lock_ = std::make_unique<QLockFile>(serverName_ + QStringLiteral(".lock"));
+    if (!lock_->tryLock(kLockMilliseconds)) {
         report(QStringLiteral("%1.lock stayed taken for %2 s; starting anyway").arg(serverName_).arg(kLockMilliseconds / 1000));
+        lock_.reset();
+    }
     std::string fault;
     std::optional<std::string> bytes = encodeInstanceRequest(request, &fault);
     if (!bytes) {
@@ -67,12 +81,18 @@ bool SingleInstance::Claim(const InstanceRequest& request)
                    .arg(QString::fromStdString(fault), QLatin1String(instanceVerbName(request.verb))));
         bytes = encodeInstanceRequest({request.verb, {}, {}});
     }
-    if (handTo(QByteArray::fromStdString(*bytes)))
+    if (!handTo(QByteArray::fromStdString(*bytes)))
         return false;
-    // Without the lock nothing proves a socket stale, so this copy runs on its own.
-    if (locked)
-        serve();
+    lock_.reset();
     return true;
+}
+
+void SingleInstance::Serve()
+{
+    // Without the lock nothing proves a socket stale, so this copy runs on its own.
+    if (lock_)
+        serve();
+    lock_.reset();
 }
 
 bool SingleInstance::serve()

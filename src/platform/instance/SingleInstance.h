@@ -5,8 +5,12 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 #include "core/InstanceRequest.h"
 #include "platform/instance/LocalServer.h"
+
+class QLockFile;
 
 namespace varkelo {
 
@@ -23,6 +27,15 @@ namespace varkelo {
 //   if (!runningCopy.Claim({InstanceVerb::Show, {}, activationToken}))
 //       return 0;  // the running copy took it
 //   QObject::connect(&runningCopy, &SingleInstance::RequestReceived, &window, &Window::obey);
+//
+// A start that should cost a later copy as little as it can hands off
+// before it builds its application object, and serves once it has one:
+//
+//   SingleInstance runningCopy;
+//   if (runningCopy.HandOff(request))
+//       return 0;
+//   QApplication application(argc, argv);
+//   runningCopy.Serve();
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +43,7 @@ public:
     explicit SingleInstance(QObject* parent = nullptr);
     // Meets them at `serverName` instead.
     explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // True: this process runs, as the copy that later starts report to
     // through RequestReceived or, when that cannot safely be, on its own
@@ -38,6 +52,13 @@ public:
     // this process should exit. A request that cannot be sent as it is
     // (see encodeInstanceRequest) is sent as its bare verb.
     bool Claim(const InstanceRequest& request);
+
+    // Claim in two steps. HandOff needs no application object: true, the
+    // running copy took `request` and this process should exit; false,
+    // this process runs and calls Serve once its event loop can be had.
+    // The start lock is held from one to the other.
+    bool HandOff(const InstanceRequest& request);
+    void Serve();
 
 signals:
     void RequestReceived(const varkelo::InstanceRequest& request);
@@ -53,6 +74,7 @@ private:
     // Why there is no name, when there is none.
     QString problem_;
     LocalServer server_;
+    std::unique_ptr<QLockFile> lock_;
 };
 
 }  // namespace varkelo

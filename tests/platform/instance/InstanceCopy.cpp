@@ -6,7 +6,8 @@
 // at most DESCRIPTORS open files. A request is written as
 // describeRequest writes it: "lookup<TAB>well<TAB>token".
 // NAME "-" stands for the name of this session. Started by the superuser,
-// --as-nobody makes it a copy of the user "nobody".
+// --as-nobody makes it a copy of the user "nobody". As the program does, it
+// hands off before it has an application object and serves once it has one.
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -38,17 +39,18 @@ int main(int argc, char** argv)
         const rlimit limit{std::strtoul(argv[4], nullptr, 10), std::strtoul(argv[4], nullptr, 10)};
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
-    QCoreApplication application(argc, argv);
     const QString name = QString::fromLocal8Bit(argv[1]);
     const auto instance =
         name == QLatin1String("-") ? std::make_unique<SingleInstance>() : std::make_unique<SingleInstance>(name);
     const std::optional<InstanceRequest> request = requestDescribed(argv[2]);
     if (!request)
         return 2;
-    if (!instance->Claim(*request)) {
+    if (instance->HandOff(*request)) {
         std::puts("handed");
         return 0;
     }
+    QCoreApplication application(argc, argv);
+    instance->Serve();
     std::puts("running");
     std::fflush(stdout);
     QObject::connect(instance.get(), &SingleInstance::RequestReceived, [](const InstanceRequest& taken) {
