@@ -116,6 +116,7 @@ TEST_F(Loading, NothingFoundMeansTheBuiltInQuietly)
     const auto loaded = load({{folder_ / "missing.vkd", false}, {folder_ / "no" / "such.vkd", false}});
     EXPECT_EQ(loaded.fault, "");
     EXPECT_TRUE(loaded.file.empty());
+    EXPECT_EQ(loaded.faultyFile, path);
     EXPECT_EQ(loaded.image.eword()[0], u"Built");
 }
 
