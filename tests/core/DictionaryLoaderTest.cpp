@@ -116,7 +116,6 @@ TEST_F(Loading, NothingFoundMeansTheBuiltInQuietly)
     const auto loaded = load({{folder_ / "missing.vkd", false}, {folder_ / "no" / "such.vkd", false}});
     EXPECT_EQ(loaded.fault, "");
     EXPECT_TRUE(loaded.file.empty());
-    EXPECT_EQ(loaded.faultyFile, path);
     EXPECT_EQ(loaded.image.eword()[0], u"Built");
 }
 
@@ -156,6 +155,7 @@ TEST_P(Refused, NamesTheFileAndFallsBackToTheBuiltIn)
     EXPECT_EQ(loaded.fault.rfind(path.string() + ": ", 0), 0u) << loaded.fault;
     EXPECT_NE(loaded.fault.find(GetParam().reason), std::string::npos) << loaded.fault;
     EXPECT_TRUE(loaded.file.empty());
+    EXPECT_EQ(loaded.faultyFile, path);
     EXPECT_EQ(loaded.image.eword()[0], u"Built");
 }
 
