@@ -140,7 +140,8 @@ private slots:
     }
 
     // The folders do not exist at start, so the first install also shows
-    // that a folder made later is watched.
+    // that a folder made later is watched; the user's folder is removed and
+    // made again later on.
     void followsInstalledDamagedAndRemovedFiles()
     {
         QFETCH(bool, pashto);
@@ -162,11 +163,15 @@ private slots:
         expectShown(QStringLiteral("own"), pashto, typed);
         QCOMPARE(form_->dictionary().eword()[1], u"apown");
 
-        fs::remove(ownFile_);
+        fs::remove_all(ownFile_.parent_path());
         expectShown(QStringLiteral("system"), pashto, typed);
 
         fs::remove(systemFile_);
         expectShown(QStringLiteral("built"), pashto, typed);
+
+        // Its folder went with the file and comes back with the next install.
+        install(ownFile_, writeDictionaryImage(taggedDictionary(u"again")));
+        expectShown(QStringLiteral("again"), pashto, typed);
         QVERIFY(!shownWarning());
     }
 
