@@ -3,6 +3,7 @@
 // (key handling, search, selection, composition), with its 99th percentile.
 // Offscreen unless QT_QPA_PLATFORM says otherwise; under a real X server
 // (QT_QPA_PLATFORM=xcb) the key handling includes reading the layout.
+// VARKELO_DICTIONARY=IMAGE runs them on that image file instead.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 
 #include "core/BuiltInDictionary.h"
 #include "core/DictionaryImage.h"
+#include "core/DictionaryLoader.h"
 #include "app/ExRichEdit.h"
 #include "Spread.h"
 #include "app/Unit1.h"
@@ -32,12 +34,18 @@ namespace {
 // exists: a window outliving QApplication crashes the process at exit.
 std::unique_ptr<TForm1> window;
 
+// The full-scale lists built in, or the image file VARKELO_DICTIONARY
+// names, loaded as the program loads it: a real dictionary of any size.
 TForm1& form()
 {
     if (!window) {
-        std::string fault;
-        window = std::make_unique<TForm1>(
-            *DictionaryImage::open(builtInDictionaryImage(), nullptr, DictionaryImage::Check::Layout, fault));
+        std::vector<DictionaryCandidate> candidates;
+        if (const QString file = qEnvironmentVariable("VARKELO_DICTIONARY"); !file.isEmpty())
+            candidates.push_back({file.toStdU16String(), true});
+        LoadedDictionary loaded = loadDictionary(candidates, builtInDictionaryImage());
+        if (!loaded.fault.empty())
+            qFatal("%s", loaded.fault.c_str());
+        window = std::make_unique<TForm1>(std::move(loaded.image));
     }
     return *window;
 }

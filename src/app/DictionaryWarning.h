@@ -9,4 +9,9 @@ namespace varkelo {
 // names the file and what is wrong with it.
 void warnOfDictionaryFault(const std::string& fault);
 
+// Tells the user that a dictionary file that appeared or changed while the
+// program runs could not be used, so the dictionary in use stays. The
+// dialog is left open without waiting, so the program goes on answering.
+void warnOfRefusedDictionary(const std::string& fault);
+
 }  // namespace varkelo

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <utility>
+
 #include "app/ExRichEdit.h"
 #include "app/HelpDocuments.h"
 #include "app/MainWindowBuilder.h"
@@ -241,6 +243,19 @@ void TForm1::switchDirection(const Direction& direction)
     re1->SetFocus();
     re1->SetPashto(direction.pashtoToEnglish);
     re1->setAccessibleName(QString::fromLatin1(direction.searchName));
+}
+
+// The old image stays mapped until the lists no longer read it. The panel
+// is emptied first: an entry shown before may not exist in the new
+// dictionary, and one shown from a list lost its selection with the list.
+void TForm1::SwitchDictionary(DictionaryImage dictionary)
+{
+    const DictionaryImage previous = std::exchange(dictionary_, std::move(dictionary));
+    eword->SetItems(dictionary_.eword());
+    pword->SetItems(dictionary_.pword());
+    reMean->LoadDocument({});
+    describeShownEntry({}, {});
+    re1Change();
 }
 
 void TForm1::getEMean(int Index)

@@ -46,6 +46,10 @@ public:
     bool pashtoToEnglish = false;
 
     const DictionaryImage& dictionary() const { return dictionary_; }
+    // Puts `dictionary` in place of the one in use, keeping the direction
+    // and the typed text: the lists show its headwords, and the search runs
+    // again; the panel shows the first match, or nothing.
+    void SwitchDictionary(DictionaryImage dictionary);
 
     void getEMean(int Index);
     void getPMean(int Index);

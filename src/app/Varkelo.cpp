@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "core/BuiltInDictionary.h"
 #include "core/DictionaryLoader.h"
+#include "app/DictionarySwitcher.h"
 #include "app/DictionaryWarning.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/shell/AccessibleRoles.h"
@@ -51,14 +52,16 @@ int main(int argc, char* argv[])
     // A session's end or a Ctrl+C ends the program as Exit does, so that its socket goes with it.
     varkelo::TerminationSignals termination;
     // A user's own dictionary image if there is one; the built-in one otherwise.
-    varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(
-        varkelo::dictionaryCandidates(std::nullopt, varkelo::processEnvironment), varkelo::builtInDictionaryImage());
+    auto candidates = varkelo::dictionaryCandidates(std::nullopt, varkelo::processEnvironment);
+    varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(candidates, varkelo::builtInDictionaryImage());
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);
     // The main window decides in its own start-up whether it shows; nothing below shows it.
     varkelo::TForm1 Form1(std::move(dictionary.image), varkelo::isStartupSwitch(switches)
                                                              ? varkelo::TForm1::Start::AtLogIn
                                                              : varkelo::TForm1::Start::ByUser);
+    // A dictionary installed, replaced or removed while the program runs is taken up at once.
+    new varkelo::DictionarySwitcher(Form1, std::move(candidates), varkelo::builtInDictionaryImage(), dictionary);
     QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, &Form1,
                      [&Form1](const varkelo::InstanceRequest& request) {
                          if (request.verb == varkelo::InstanceVerb::Show)

@@ -129,6 +129,12 @@ private:
         for (std::uint32_t i = 0; i < count; ++i) {
             if (offsets[i] > offsets[i + 1] || offsets[i + 1] > layout.textUnits)
                 return fail(std::string(name) + ": entry " + std::to_string(i + 1) + " lies outside the text");
+        }
+        // Every entry lies within the list's span of text, so one sweep of the
+        // span clears them all; entries are looked at one by one only to name a fault.
+        if (count == 0 || entryCharacterFault({layout.text + offsets[0], offsets[count] - offsets[0]}).empty())
+            return true;
+        for (std::uint32_t i = 0; i < count; ++i) {
             const std::u16string_view entry(layout.text + offsets[i], offsets[i + 1] - offsets[i]);
             if (const std::string reason = entryCharacterFault(entry); !reason.empty())
                 return fail(std::string(name) + ": entry " + std::to_string(i + 1) + ": " + reason);

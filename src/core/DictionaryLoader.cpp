@@ -77,6 +77,7 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
             if (!candidate.named && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
                 continue;
             loaded.fault = utf8OfPath(candidate.path) + ": cannot be opened: " + error.message();
+            loaded.faultyFile = candidate.path;
             break;
         }
         std::string reason;
@@ -86,6 +87,7 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
             return loaded;
         }
         loaded.fault = utf8OfPath(candidate.path) + ": " + reason;
+        loaded.faultyFile = candidate.path;
         break;
     }
     std::string reason;

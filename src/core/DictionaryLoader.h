@@ -35,6 +35,7 @@ struct LoadedDictionary {
     DictionaryImage image;
     std::filesystem::path file;  // empty: the built-in image
     std::string fault;           // names the file and what is wrong with it; empty when none
+    std::filesystem::path faultyFile;  // the file `fault` names; empty when none
 };
 
 // The first candidate that exists, mapped and checked in full; otherwise,

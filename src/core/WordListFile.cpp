@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -21,9 +22,42 @@ std::string hex(char16_t unit)
     return out;
 }
 
+// Whether a unit is one no entry may hold (1) or not (0), without
+// branches: in 16-bit arithmetic each range is one comparison.
+constexpr unsigned refused(char16_t unit)
+{
+    const std::uint16_t u = unit;
+    return unsigned(u < 0x20) | unsigned(std::uint16_t(u - 0x7F) <= 0x9F - 0x7F) |
+           unsigned(std::uint16_t(u - 0xD800) <= 0xDFFF - 0xD800) |
+           unsigned(std::uint16_t(u - 0xFDD0) <= 0xFDEF - 0xFDD0) | unsigned(u >= 0xFFFE);
+}
+
+// True when no unit is refused. Fixed blocks without an early exit let the
+// compiler test many units at once: a full check of a large image spends
+// most of its time here.
+bool allAllowed(std::u16string_view entry)
+{
+    constexpr std::size_t kBlock = 32;
+    const char16_t* units = entry.data();
+    std::size_t i = 0;
+    for (; i + kBlock <= entry.size(); i += kBlock) {
+        unsigned any = 0;
+        for (std::size_t j = 0; j < kBlock; ++j)
+            any |= refused(units[i + j]);
+        if (any != 0)
+            return false;
+    }
+    unsigned any = 0;
+    for (; i < entry.size(); ++i)
+        any |= refused(units[i]);
+    return any == 0;
+}
+
 // The first character that an entry may not hold, as a reason; empty when clean.
 std::string checkCharacters(std::u16string_view entry)
 {
+    if (allAllowed(entry))
+        return {};
     for (std::size_t i = 0; i < entry.size(); ++i) {
         const char16_t unit = entry[i];
         if (unit >= 0xD800 && unit <= 0xDFFF)

@@ -155,6 +155,7 @@ TEST_P(Refused, NamesTheFileAndFallsBackToTheBuiltIn)
     EXPECT_EQ(loaded.fault.rfind(path.string() + ": ", 0), 0u) << loaded.fault;
     EXPECT_NE(loaded.fault.find(GetParam().reason), std::string::npos) << loaded.fault;
     EXPECT_TRUE(loaded.file.empty());
+    EXPECT_EQ(loaded.faultyFile, path);
     EXPECT_EQ(loaded.image.eword()[0], u"Built");
 }
 

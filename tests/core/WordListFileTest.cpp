@@ -63,6 +63,25 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"a\n" + std::string(kLongestEntryBytes + 1, 'x') + "\n", 2,
                             "entry of 65537 bytes is longer than the limit of 65536 bytes"}));
 
+// Clean text is swept many units at a time and only a suspect entry is
+// read unit by unit, so every unit is tried both in a full block and in
+// the short tail after it: exactly the refused ones are reported.
+TEST(WordListFile, EveryRefusedUnitIsFoundWhereverItStands)
+{
+    const auto refusedByRule = [](char16_t u) {
+        return u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFDD0 && u <= 0xFDEF) ||
+               u >= 0xFFFE;
+    };
+    for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        for (std::size_t column : {std::size_t{3}, std::size_t{37}}) {
+            std::u16string entry(40, u'a');
+            entry[column] = static_cast<char16_t>(unit);
+            ASSERT_EQ(!entryCharacterFault(entry).empty(), refusedByRule(static_cast<char16_t>(unit)))
+                << std::hex << unit << " at " << std::dec << column;
+        }
+    }
+}
+
 TEST(WordListFile, LeadingByteOrderMarkIsNoPartOfTheFirstEntry)
 {
     WordListFault fault;

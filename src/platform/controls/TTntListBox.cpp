@@ -47,6 +47,16 @@ void TTntListBox::SetItemIndex(int index)
     settingByProgram_ = false;
 }
 
+void TTntListBox::SetItems(const ImageWordList& items)
+{
+    settingByProgram_ = true;
+    items_ = items;
+    model_->setList(items);
+    selectionModel()->clearSelection();
+    scrollToTop();
+    settingByProgram_ = false;
+}
+
 void TTntListBox::setRowHeight(int pixels) { model_->setRowHeight(pixels); }
 
 void TTntListBox::mousePressEvent(QMouseEvent* event)

@@ -28,6 +28,10 @@ public:
     // scroll as little as needed to show it. Anything else is refused.
     void SetItemIndex(int index);
 
+    // Shows `items` instead, as a list box's items replaced from a program
+    // do: no selection, scrolled to the top, and no OnClick.
+    void SetItems(const ImageWordList& items);
+
     // Row height in pixels; rows are all alike, which keeps long lists instant.
     void setRowHeight(int pixels);
 

@@ -42,4 +42,11 @@ void WordListModel::setRowHeight(int pixels)
         emit dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
 }
 
+void WordListModel::setList(const ImageWordList& list)
+{
+    beginResetModel();
+    list_ = list;
+    endResetModel();
+}
+
 }  // namespace varkelo

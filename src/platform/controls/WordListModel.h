@@ -20,6 +20,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     void setRowHeight(int pixels);
+    // Shows `list` instead, as a reset of the whole model.
+    void setList(const ImageWordList& list);
 
 private:
     ImageWordList list_;
