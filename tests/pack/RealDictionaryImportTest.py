@@ -24,6 +24,10 @@ the readers' entries by the rules of varkelo-pack(1) and varkelo-lookup(1):
   with case ignored, for the letters the lookup folds (Latin to Latin
   Extended-A, Greek, Cyrillic).
 
+Neither dictionary repeats a headword of its own, and no two of their
+headwords share a sort key: merging is shown by the 170 headwords the two
+share, in source order; the tie rule is computed but not put to the test.
+
 Usage: RealDictionaryImportTest.py PACK LOOKUP WORK. Exits 77 (skipped)
 when a dictionary, sdcv, dictzip or PyICU is missing.
 """
@@ -54,7 +58,7 @@ def skip(reason):
     sys.exit(SKIPPED)
 
 
-# --- the image's text rules, written from the man pages ---------------------
+# --- the image's text rules, from varkelo-pack(1) and docs/import-sources.md ---
 
 def is_space(ch):
     return ch in " \t\n\v\f\r" or (ord(ch) > 0x7F and icu.Char.isUWhiteSpace(ch))
@@ -214,7 +218,7 @@ def dictd_entries():
 def expected_image(sources):
     """Headwords in stored order, and each one's meaning line."""
     senses, first_met = {}, {}
-    for number, entries in enumerate(sources):
+    for entries in sources:
         for headword, entry_senses, offset in sorted(entries, key=lambda entry: entry[2]):
             headword = clean(headword)
             if not headword or not any(clean(sense) for sense in entry_senses):
@@ -228,7 +232,7 @@ def expected_image(sources):
 
 def check(name, pack, lookup, work, sources, arguments):
     image = os.path.join(work, name + ".vkd")
-    run = subprocess.run([pack] + arguments + ["-o", image], capture_output=True, text=True)
+    run = subprocess.run([pack] + arguments + ["-o", image], capture_output=True, encoding="utf-8")
     if run.returncode != 0:
         return ["%s: varkelo-pack failed (%d): %s%s" % (name, run.returncode, run.stdout, run.stderr)]
     order, meanings = expected_image(sources)
@@ -251,7 +255,7 @@ def check(name, pack, lookup, work, sources, arguments):
         if rank % 3 == 1 and len(headword) > 2:
             queries.append(headword[:len(headword) // 2].rstrip() or headword)
     run = subprocess.run([lookup, "--dictionary", image], input="\n".join(queries) + "\n",
-                         capture_output=True, text=True)
+                         capture_output=True, encoding="utf-8")
     answers = run.stdout.split("\n")[:-1]
     if run.returncode != 0 or len(answers) != len(queries):
         return faults + ["%s: varkelo-lookup gave status %d and %d answers for %d words: %s" %
