@@ -1,5 +1,7 @@
 #include "pack/DictdReader.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/CaseFold.h"
-#include "core/Utf.h"
 #include "pack/ByteSource.h"
 #include "pack/DictFile.h"
 #include "pack/LineReader.h"
@@ -91,18 +92,36 @@ std::string withoutReferenceBraces(std::string_view text)
     return out;
 }
 
-// A headword as dictfmt's index keeps it by default: lower case, letters
-// and digits only, so "another man's" and "another mans" are one.
-std::u16string indexForm(std::string_view headword)
+// The next character at or after `at` that dictfmt's index keeps of a
+// headword by default, in lower case: letters and digits, so "another
+// man's" and "another mans" are one. -1 at the end. Both texts are valid
+// UTF-8 by now; compared a character at a time, as two folded copies an
+// entry would cost more than the rest of reading its headword.
+std::int32_t nextIndexCharacter(std::string_view text, std::int32_t& at)
 {
-    std::u16string folded;
-    for (const char16_t c : varkelo::utf8ToUtf16(headword)) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    while (at < length) {
+        UChar32 c;
+        U8_NEXT_OR_FFFD(bytes, at, length, c);
         const bool asciiMark = c < 0x80 && !std::isalnum(static_cast<int>(c));
         const bool punctuation = (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x206F);
         if (!asciiMark && !punctuation)
-            folded.push_back(varkelo::foldCase(c));
+            return c <= 0xFFFF ? varkelo::foldCase(static_cast<char16_t>(c)) : c;
     }
-    return folded;
+    return -1;
+}
+
+bool sameIndexForm(std::string_view a, std::string_view b)
+{
+    std::int32_t atA = 0, atB = 0;
+    for (;;) {
+        const std::int32_t x = nextIndexCharacter(a, atA);
+        if (x != nextIndexCharacter(b, atB))
+            return false;
+        if (x < 0)
+            return true;
+    }
 }
 
 // The headword as the definition's first line writes it ("Gaul /gɔːl/"
@@ -112,7 +131,7 @@ std::string shownHeadword(std::string_view indexWord, std::string_view definitio
     auto firstLine = definition.substr(0, definition.find('\n'));
     firstLine = firstLine.substr(0, std::min({firstLine.find(" /"), firstLine.find(" <"), firstLine.find(" [")}));
     auto written = collapseWhitespace(firstLine);
-    if (!written.empty() && indexForm(written) == indexForm(indexWord))
+    if (!written.empty() && sameIndexForm(written, indexWord))
         return written;
     return collapseWhitespace(indexWord);
 }

@@ -48,15 +48,79 @@ void EntryBuilder::addSense(Headword& headword, std::u16string_view sense)
     headword.senses = std::move(grown);
 }
 
+void EntryBuilder::addSenses(Headword& headword)
+{
+    const std::u16string_view had = headword.senses;
+    const std::u16string_view arriving = senses_;
+    const auto present = [](std::u16string_view senses, std::u16string_view sense) {
+        for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::u16string_view::npos;
+             start = end + 1)
+            if (senses.substr(start, end - start) == sense)
+                return true;
+        return false;
+    };
+    // The senses to add, as addSense would take them one by one: each
+    // against those already there and those taken before it.
+    std::vector<std::u16string_view> taken;
+    std::size_t size = had.size();
+    std::size_t count = static_cast<std::size_t>(std::count(had.begin(), had.end(), kSenseEnd));
+    for (std::size_t start = 0, end; (end = arriving.find(kSenseEnd, start)) != std::u16string_view::npos;
+         start = end + 1) {
+        const std::u16string_view sense = arriving.substr(start, end - start);
+        if (size > kLongestEntryBytes) {
+            ++headword.sensesLeftOut;
+            continue;
+        }
+        if (present(had, sense) || std::find(taken.begin(), taken.end(), sense) != taken.end())
+            continue;
+        taken.push_back(sense);
+        size += sense.size() + 1;
+        ++count;
+    }
+    if (taken.empty())
+        return;
+    std::u16string grown;
+    grown.reserve(size + numberingRoom(count));
+    grown.append(had);
+    for (const std::u16string_view sense : taken)
+        grown.append(sense).push_back(kSenseEnd);
+    headword.senses = std::move(grown);
+}
+
+std::size_t EntryBuilder::slotOf(std::u16string_view text, std::uint32_t hash) const
+{
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.position == 0 ||
+            (slot.hash == hash && headwords_[slot.position - 1].text == text))
+            return at;
+    }
+}
+
 std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::u16string headword,
                                                                                   std::uint32_t source)
 {
-    if (const auto found = index_.find(headword); found != index_.end())
-        return {&headwords_[found->second], Outcome::Merged};
+    if (2 * (headwords_.size() + 1) > slots_.size()) {
+        std::vector<Slot> old(std::max<std::size_t>(1024, 2 * slots_.size()));
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.position == 0)
+                continue;
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].position != 0)
+                at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(headword));
+    Slot& slot = slots_[slotOf(headword, hash)];
+    if (slot.position != 0)
+        return {&headwords_[slot.position - 1], Outcome::Merged};
     headwords_.push_back({std::move(headword), {}, source});
-    Headword* added = &headwords_.back();
-    index_.emplace(added->text, static_cast<std::uint32_t>(headwords_.size() - 1));
-    return {added, Outcome::Kept};
+    slot = {static_cast<std::uint32_t>(headwords_.size()), hash};
+    return {&headwords_.back(), Outcome::Kept};
 }
 
 EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t source)
@@ -78,17 +142,16 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     if (utf8Length(*headword) > kLongestEntryBytes)
         return skip("headword longer than the limit of " + kLimitText + " bytes");
 
-    std::vector<std::u16string> senses;
-    senses.reserve(entry.senses.size());
+    senses_.clear();
     LeftOut fromSenses;
     for (const std::string& sense : entry.senses) {
-        auto clean = cleanText(sense, fromSenses);
-        if (!clean)
+        const std::size_t start = senses_.size();
+        if (!appendCleanText(sense, senses_, fromSenses))
             return skip("meaning is not valid UTF-8");
-        if (!clean->empty())
-            senses.push_back(std::move(*clean));
+        if (senses_.size() > start)
+            senses_.push_back(kSenseEnd);
     }
-    if (senses.empty())
+    if (senses_.empty())
         return skip("no meaning");
     if (fromSenses.outsideBmp)
         report_.changed(source, entry.place, "characters outside the Basic Multilingual Plane left out of the meaning");
@@ -96,8 +159,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
         report_.changed(source, entry.place, "control characters or noncharacters left out of the meaning");
 
     const auto [target, outcome] = findOrAdd(std::move(*headword), source);
-    for (const std::u16string& sense : senses)
-        addSense(*target, sense);
+    addSenses(*target);
     outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
     return outcome;
 }
@@ -122,7 +184,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 
 std::pair<WordList, WordList> EntryBuilder::finish(const char* locale)
 {
-    index_.clear();
+    slots_ = {};
     std::vector<std::u16string_view> texts;
     texts.reserve(headwords_.size());
     for (const Headword& headword : headwords_)

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "core/WordList.h"
 #include "pack/ImportReport.h"
@@ -50,10 +50,26 @@ private:
     // The headword's place, made for `source` when it is new.
     std::pair<Headword*, Outcome> findOrAdd(std::u16string headword, std::uint32_t source);
     static void addSense(Headword& headword, std::u16string_view sense);
+    // addSense for each of the senses in `senses_`, with one allocation.
+    void addSenses(Headword& headword);
 
     ImportReport& report_;
-    std::deque<Headword> headwords_;  // a deque: the index's keys point into its strings
-    std::unordered_map<std::u16string_view, std::uint32_t> index_;
+    // Where `text` is, or is to go, in slots_.
+    std::size_t slotOf(std::u16string_view text, std::uint32_t hash) const;
+
+    std::deque<Headword> headwords_;  // a deque: it grows without moving what it holds
+    // The headwords' index: open addressing, at most half full, each slot
+    // a headword's position + 1 (0 when empty) beside its hash. Half a
+    // million nodes of a node-based map cost more to allocate, walk and
+    // free than the rest of building an entry.
+    struct Slot {
+        std::uint32_t position = 0;
+        std::uint32_t hash = 0;
+    };
+    std::vector<Slot> slots_;
+    // One entry's clean senses, each followed by kSenseEnd: kept between
+    // entries, so that cleaning a sense allocates nothing.
+    std::u16string senses_;
 };
 
 }  // namespace varkelo::pack

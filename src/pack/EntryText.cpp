@@ -46,24 +46,33 @@ std::u16string_view trimmed(std::u16string_view text)
 
 }  // namespace
 
-std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut)
+bool appendCleanText(std::string_view utf8, std::u16string& out, LeftOut& leftOut)
 {
-    std::u16string text;
-    text.reserve(utf8.size());
+    const std::size_t start = out.size();
+    // At most one unit a byte; written through a pointer, as push_back's
+    // check of the room would cost more than the character itself.
+    out.resize(start + utf8.size());
+    char16_t* const first = out.data() + start;
+    char16_t* end = first;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto length = static_cast<std::int32_t>(utf8.size());
     bool spacePending = false;
     for (std::int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0)
-            return std::nullopt;
+        UChar32 c = bytes[i];
+        if (c < 0x80)
+            ++i;
+        else
+            U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            out.resize(start);
+            return false;
+        }
         if (c > 0xFFFF) {
             leftOut.outsideBmp = true;
             continue;
         }
         if (c == ' ' || (c >= 0x09 && c <= 0x0D) || (c > 0x7F && u_isUWhiteSpace(c))) {
-            spacePending = !text.empty();
+            spacePending = end != first;
             continue;
         }
         if (isUnusable(c)) {
@@ -71,11 +80,20 @@ std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut)
             continue;
         }
         if (spacePending) {
-            text.push_back(u' ');
+            *end++ = u' ';
             spacePending = false;
         }
-        text.push_back(static_cast<char16_t>(c));
+        *end++ = static_cast<char16_t>(c);
     }
+    out.resize(start + static_cast<std::size_t>(end - first));
+    return true;
+}
+
+std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut)
+{
+    std::u16string text;
+    if (!appendCleanText(utf8, text, leftOut))
+        return std::nullopt;
     // Letters beyond ASCII take fewer units than bytes: the text is kept, so it keeps no spare room.
     if (text.capacity() > text.size())
         text.shrink_to_fit();

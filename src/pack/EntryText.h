@@ -21,6 +21,10 @@ struct LeftOut {
 // valid UTF-8.
 std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut);
 
+// cleanText's text appended to `out`, which keeps its room for the next
+// text; false, with `out` as it was, when `utf8` is not valid UTF-8.
+bool appendCleanText(std::string_view utf8, std::u16string& out, LeftOut& leftOut);
+
 // The length of `text` (BMP characters only) in UTF-8 bytes.
 std::size_t utf8Length(std::u16string_view text);
 
