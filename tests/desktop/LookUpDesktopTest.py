@@ -7,6 +7,11 @@ Run inside its own session bus on an X server of its own:
 Selections are made in an xterm and with xclip; the program's window is read
 as a screen reader reads it (AT-SPI) and through xdotool. Exit status 77 (no
 DISPLAY) means skipped.
+
+With --wayland, as a client of a headless weston instead (with-weston.sh):
+    dbus-run-session -- sh with-weston.sh LookUpDesktopTest.py --wayland PROGRAM DATA_DIR
+That compositor has no seat, so no keyboard focus, no selections and no
+activation; a look-up still shows the window and searches.
 """
 
 import os
@@ -17,8 +22,9 @@ import sys
 import tempfile
 import time
 
-if not os.environ.get("DISPLAY"):
-    print("no DISPLAY: skipped")
+WAYLAND = sys.argv[1:2] == ["--wayland"]
+if not os.environ.get("WAYLAND_DISPLAY" if WAYLAND else "DISPLAY"):
+    print("no display: skipped")
     sys.exit(77)
 
 import gi
@@ -107,8 +113,10 @@ class Program:
         self.program, self.data_dir = program, data_dir
         self.runtime = tempfile.TemporaryDirectory()
         self.config = tempfile.TemporaryDirectory()
-        self.environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                XDG_RUNTIME_DIR=self.runtime.name, XDG_CONFIG_HOME=self.config.name)
+        self.environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config.name)
+        if not WAYLAND:
+            # The compositor's socket lives in its runtime folder, which must stay.
+            self.environment.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime.name)
         self.process = None
         self.seconds = []
 
@@ -120,10 +128,11 @@ class Program:
         self.process.terminate()
         self.process.wait(WAIT_SECONDS)
 
-    def second(self, *arguments):
+    def second(self, *arguments, environment=None):
         """Runs a second start; its status, with its time recorded."""
         started = time.monotonic()
-        status = subprocess.run([self.program, *arguments], env=self.environment, timeout=WAIT_SECONDS,
+        status = subprocess.run([self.program, *arguments], env=dict(self.environment, **(environment or {})),
+                                timeout=WAIT_SECONDS,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE).returncode
         self.seconds.append(time.monotonic() - started)
         return status
@@ -233,6 +242,45 @@ def without_a_running_copy(program):
     program.stop()
 
 
+def on_wayland(program_path, data_dir):
+    subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                    "org.a11y.Bus.GetAddress"], check=True, stdout=subprocess.DEVNULL)
+    Atspi.init()
+    program = Program(program_path, data_dir)
+    program.start()
+    try:
+        for word, pashto in [(ENGLISH, False), (PASHTO, True)]:
+            check(program.second("--lookup", word, environment={"XDG_ACTIVATION_TOKEN": "lookup-token"}) == 0,
+                  "--lookup did not end with status 0")
+            search = wait_for(lambda: program.search_box(pashto), "the search box of the direction")
+            wait_for(lambda: text_of(search) == word, "the search box to hold " + word)
+            expected = first_entry(data_dir, word, pashto)
+            wait_for(lambda: search.get_description() == expected, "the entry " + expected)
+        # The primary selection where the compositor offers one, else the clipboard.
+        selected = None
+        for where in (["--primary"], []):
+            if shutil.which("wl-copy") and subprocess.run(["wl-copy", *where, ENGLISH], capture_output=True,
+                                                          timeout=WAIT_SECONDS).returncode == 0:
+                selected = ENGLISH
+                break
+        if selected is None:
+            print("wl-copy could not select (a compositor without a seat): the selection stays empty")
+        check(program.second("--lookup-selection") == 0, "--lookup-selection did not end with status 0")
+        if selected:
+            search = wait_for(lambda: program.search_box(False), "the English search box")
+            wait_for(lambda: text_of(search) == selected, "the search box to hold the selection")
+        else:
+            # Nothing selected: the window stays as it was once the read gives up.
+            time.sleep(1.5)
+            check(text_of(search) == PASHTO, "an empty selection changed the box")
+        check(program.alive(), "the running copy ended")
+    finally:
+        program.stop()
+    times = sorted(program.seconds)
+    print("second start, %d runs: median %.0f ms, min %.0f ms, max %.0f ms"
+          % (len(times), statistics.median(times) * 1000, times[0] * 1000, times[-1] * 1000))
+
+
 def main(program_path, data_dir):
     for tool in ["xdotool", "xclip", "xterm", "wmctrl", "tint2"]:
         check(shutil.which(tool), tool + " is not installed (scripts/install-deps.sh installs it)")
@@ -267,7 +315,10 @@ def main(program_path, data_dir):
 
 if __name__ == "__main__":
     try:
-        main(sys.argv[1], sys.argv[2])
+        if WAYLAND:
+            on_wayland(sys.argv[2], sys.argv[3])
+        else:
+            main(sys.argv[1], sys.argv[2])
     except Failure as failure:
         print("FAIL: " + str(failure))
         sys.exit(1)
