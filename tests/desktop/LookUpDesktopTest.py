@@ -8,10 +8,13 @@ Selections are made in an xterm and with xclip; the program's window is read
 as a screen reader reads it (AT-SPI) and through xdotool. Exit status 77 (no
 DISPLAY) means skipped.
 
-With --wayland, as a client of a headless weston instead (with-weston.sh):
+With --wayland, as a client of weston instead (with-weston.sh):
     dbus-run-session -- sh with-weston.sh LookUpDesktopTest.py --wayland PROGRAM DATA_DIR
-That compositor has no seat, so no keyboard focus, no selections and no
-activation; a look-up still shows the window and searches.
+Headless, weston has no seat, so no keyboard focus, no selections and no
+activation; a look-up still shows the window and searches. With
+WESTON_BACKEND=x11-backend.so it runs in an X window and has a seat: the
+selection is then set with wl-copy (the clipboard, as weston offers no
+primary selection) and must be looked up.
 """
 
 import os
@@ -259,11 +262,16 @@ def on_wayland(program_path, data_dir):
         # The primary selection where the compositor offers one, else the clipboard.
         selected = None
         for where in (["--primary"], []):
-            if shutil.which("wl-copy") and subprocess.run(["wl-copy", *where, ENGLISH], capture_output=True,
+            # wl-copy stays behind to serve the selection, with any output of ours it was given open.
+            if shutil.which("wl-copy") and subprocess.run(["wl-copy", *where, ENGLISH], stdout=subprocess.DEVNULL,
+                                                          stderr=subprocess.DEVNULL,
                                                           timeout=WAIT_SECONDS).returncode == 0:
                 selected = ENGLISH
+                print("selected with wl-copy %s" % " ".join(where or ["(the clipboard)"]))
                 break
         if selected is None:
+            # weston in an X window has a seat: there the clipboard must serve.
+            check(os.environ.get("WESTON_BACKEND") != "x11-backend.so", "wl-copy could not select")
             print("wl-copy could not select (a compositor without a seat): the selection stays empty")
         check(program.second("--lookup-selection") == 0, "--lookup-selection did not end with status 0")
         if selected:
