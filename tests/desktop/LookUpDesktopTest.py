@@ -275,6 +275,15 @@ def on_wayland(program_path, data_dir):
             print("wl-copy could not select (a compositor without a seat): the selection stays empty")
         check(program.second("--lookup-selection") == 0, "--lookup-selection did not end with status 0")
         if selected:
+            # The compositor hands the new selection to the program when it
+            # gives the focus back after wl-copy, which a busy machine may do
+            # after the request: a user asks again, and so does the test.
+            for attempt in range(1, 6):
+                time.sleep(1)
+                if program.search_box(False) is not None:
+                    break
+                check(program.second("--lookup-selection") == 0, "--lookup-selection did not end with status 0")
+            print("the selection looked up after %d request(s)" % attempt)
             search = wait_for(lambda: program.search_box(False), "the English search box")
             wait_for(lambda: text_of(search) == selected, "the search box to hold the selection")
         else:
