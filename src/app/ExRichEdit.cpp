@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QMimeData>
 
 #include "core/KeyMap.h"
 #include "platform/input/VirtualKey.h"
@@ -17,6 +18,13 @@ void TExRichEdit::SetPashto(bool on)
     setAttribute(Qt::WA_InputMethodEnabled, !on);
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void TExRichEdit::PasteText(const QString& text)
+{
+    QMimeData pasted;
+    pasted.setText(text);
+    insertFromMimeData(&pasted);
 }
 
 // The text edit answers that it takes input-method text whatever its

@@ -21,6 +21,10 @@ public:
     // that every mapped key reaches the map.
     void SetPashto(bool on);
 
+    // Puts `text` in place of the selection as a paste does: it is text, not
+    // keys, so the Pashto key map stays out of it.
+    void PasteText(const QString& text);
+
     // The record of the last key-down; 0 and false before the first one.
     std::uint16_t LastKeyCode() const { return lastKeyCode_; }
     bool ShiftDown() const { return shiftDown_; }

@@ -72,7 +72,7 @@ void MainWindowBuilder::BuildWordGroup()
     f.re1->setGeometry(0, 0, 232, 23);
     f.re1->setFrameShape(QFrame::NoFrame);
     f.re1->setFont(fontOf(kEnglishFont, 11));
-    f.re1->SetMaxLength(30);
+    f.re1->SetMaxLength(TForm1::kSearchLength);
     f.eword = new TTntListBox(f.dictionary().eword(), f.grp1);
     f.eword->setGeometry(8, 64, 105, 241);
     f.eword->setFrameShape(QFrame::NoFrame);

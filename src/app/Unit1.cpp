@@ -17,12 +17,14 @@
 #include "app/TrayResidence.h"
 #include "app/Unit2.h"
 #include "core/EntryComposition.h"
+#include "core/LookupText.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/input/VirtualKey.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "platform/shell/FrameCentring.h"
 #include "platform/shell/TJvTrayIcon.h"
 #include "platform/shell/TaskbarButton.h"
+#include "platform/shell/WindowActivation.h"
 #include "platform/text/Utf16Text.h"
 
 namespace varkelo {
@@ -128,6 +130,34 @@ void TForm1::ShowRequested()
 {
     showWindow();
     re1->SetFocus();
+}
+
+void TForm1::BringToFront(const QString& activation)
+{
+    ShowRequested();
+    WindowActivation::activate(*this, activation);
+}
+
+void TForm1::LookUp(const QString& text, const QString& activation)
+{
+    BringToFront(activation);
+    SearchFor(text);
+}
+
+// The box is emptied even when the direction stays, as a click on the other
+// button and back would: the search then runs though the text be the same,
+// and the text takes the direction's fonts.
+void TForm1::SearchFor(const QString& text)
+{
+    const std::u16string word = cleanLookupText(toU16View(text), kSearchLength);
+    if (word.empty())
+        return;
+    QRadioButton* button = looksPashto(word) ? TntRadioButton2 : TntRadioButton1;
+    if (button->isChecked())
+        switchDirection(pashtoToEnglish ? kPashtoDirection : kEnglishDirection);
+    else
+        button->setChecked(true);
+    re1->PasteText(toQString(word));
 }
 
 // The window maps minimised rather than showing first. Its place goes to

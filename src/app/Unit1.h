@@ -39,6 +39,9 @@ public:
     // without one, on the taskbar, minimised).
     enum class Start { ByUser, AtLogIn };
 
+    // The search box's limit, in UTF-16 units; a look-up's text is cut to it.
+    static constexpr int kSearchLength = 30;
+
     explicit TForm1(DictionaryImage dictionary, Start start = Start::ByUser, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -94,6 +97,17 @@ public slots:
     // on the desktop the first time), comes to the front and takes the
     // keyboard focus, with the focus in the search box.
     void ShowRequested();
+    // As ShowRequested, and the window comes to the front with the proof of
+    // the user's action in `activation` (a startup id or an XDG activation
+    // token; may be empty).
+    void BringToFront(const QString& activation);
+    // A look-up from outside: the window comes to the front, then SearchFor.
+    void LookUp(const QString& text, const QString& activation);
+    // What a user does by hand with `text`, once cleaned (cleanLookupText):
+    // chooses the direction its script asks for, as the radio buttons do,
+    // and puts it into the emptied search box as a paste does, so that the
+    // search runs. Text that cleans to nothing leaves the window as it is.
+    void SearchFor(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

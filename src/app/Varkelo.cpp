@@ -14,19 +14,35 @@
 #include "app/ProgramIcon.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/instance/TerminationSignals.h"
+#include "app/LookupRequests.h"
 #include "app/Unit1.h"
+#include "platform/hotkey/ShortcutSettings.h"
 
 int main(int argc, char* argv[])
 {
     varkelo::attachParentConsole();
     // Answered before Qt starts, so that they need no display.
-    const auto request = varkelo::informationRequest(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto request = varkelo::informationRequest(arguments);
     if (request != varkelo::InformationRequest::None) {
         const bool written = std::fputs(varkelo::informationText(request).c_str(), stdout) >= 0;
         return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    const varkelo::StartRequest start = varkelo::startRequest(arguments);
+    if (!start.fault.empty()) {
+        std::fputs(varkelo::usageErrorText(start.fault).c_str(), stderr);
+        return 2;
+    }
     // Read before Qt starts, which takes it for its own first window.
     const std::string activation = varkelo::launchActivation(varkelo::processEnvironment);
+    // Started again while a copy runs, the program hands that copy its
+    // request and ends; a log-in start (/startup) leaves the running copy
+    // alone. This comes before the application object, whose connection to
+    // the display would be most of a second start's cost.
+    const varkelo::InstanceRequest instanceRequest = varkelo::LookupRequests::ofStart(start, activation);
+    varkelo::SingleInstance runningCopy;
+    if (runningCopy.HandOff(instanceRequest))
+        return 0;
 
     QApplication application(argc, argv);
     // The name gives the windows their class ("Varkelo", the entry's
@@ -38,17 +54,7 @@ int main(int argc, char* argv[])
     varkelo::installFontSubstitutes();
     varkelo::installAccessibleRoles();
 
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    // Started again while a copy runs, the program only brings that copy's
-    // window up; a log-in start (/startup) leaves the running copy alone.
-    std::vector<std::string> switches;
-    for (const QString& argument : arguments)
-        switches.push_back(argument.toStdString());
-    varkelo::SingleInstance runningCopy;
-    const auto verb = varkelo::isStartupSwitch(switches) ? varkelo::InstanceVerb::Startup : varkelo::InstanceVerb::Show;
-    if (!runningCopy.Claim({verb, {}, activation}))
-        return 0;
+    runningCopy.Serve();
     // A session's end or a Ctrl+C ends the program as Exit does, so that its socket goes with it.
     varkelo::TerminationSignals termination;
     // A user's own dictionary image if there is one; the built-in one otherwise.
@@ -56,17 +62,18 @@ int main(int argc, char* argv[])
     varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(candidates, varkelo::builtInDictionaryImage());
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);
-    // The main window decides in its own start-up whether it shows; nothing below shows it.
-    varkelo::TForm1 Form1(std::move(dictionary.image), varkelo::isStartupSwitch(switches)
-                                                             ? varkelo::TForm1::Start::AtLogIn
-                                                             : varkelo::TForm1::Start::ByUser);
+    // The main window decides in its own start-up whether it shows; only a look-up below shows it too.
+    varkelo::TForm1 Form1(std::move(dictionary.image),
+                          start.startup ? varkelo::TForm1::Start::AtLogIn : varkelo::TForm1::Start::ByUser);
     // A dictionary installed, replaced or removed while the program runs is taken up at once.
     new varkelo::DictionarySwitcher(Form1, std::move(candidates), varkelo::builtInDictionaryImage(), dictionary);
-    QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, &Form1,
-                     [&Form1](const varkelo::InstanceRequest& request) {
-                         if (request.verb == varkelo::InstanceVerb::Show)
-                             Form1.ShowRequested();
-                     });
+    auto* lookups = new varkelo::LookupRequests(Form1);
+    QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, lookups,
+                     &varkelo::LookupRequests::Obey);
+    // With no copy running, this start does its own look-up.
+    if (start.lookup != varkelo::StartRequest::LookupKind::None)
+        lookups->Obey(instanceRequest);
+    lookups->ListenForShortcut(varkelo::ShortcutSettings::lookUpSelection());
     QObject::connect(&termination, &varkelo::TerminationSignals::Received, Form1.Exit1, &QAction::trigger);
     return QApplication::exec();
 }

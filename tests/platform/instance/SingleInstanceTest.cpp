@@ -315,8 +315,17 @@ private slots:
     // The socket's folder keeps other users out, but not the superuser, nor
     // anyone when a shared name is given: a copy of another user is never
     // obeyed, and never taken for this user's running copy.
+    void aCopyOfAnotherUserIsNotObeyed_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("show") << QByteArray("show\n\n\n");
+        QTest::newRow("lookup") << QByteArray("lookup\nwell\n\n");
+        QTest::newRow("lookup-selection") << QByteArray("lookup-selection\n\n\n");
+    }
+
     void aCopyOfAnotherUserIsNotObeyed()
     {
+        QFETCH(QByteArray, request);
         if (!mayRunAsNobody())
             QSKIP("needs the superuser, to run a copy as the user nobody");
         const QString name = folderForNobody(folder_.path()) + QStringLiteral("/varkelo-0000000000000000");
@@ -327,7 +336,7 @@ private slots:
         RawClient stranger(name);
         QVERIFY(stranger.connected());
         // The copy may have closed the connection before it comes.
-        stranger.send("show\n\n\n");
+        stranger.send(request);
         QByteArray answer;
         QVERIFY(stranger.closedByPeer(5000, &answer));
         QVERIFY(answer.isEmpty());
