@@ -30,6 +30,8 @@ struct CheckedImage {
 // leave it as it was, so a file whose change time is not well before that
 // moment is checked in full again, however often it is seen. The record's
 // folder and file are the user's alone: another user cannot vouch for a file.
+// A file vouched for is still bounded, so a record wrong for any reason
+// gives wrong text at worst, never a read outside the file.
 class CheckedImageRecord {
 public:
     static constexpr std::size_t kKept = 16;
