@@ -105,15 +105,17 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
         // The identity is the mapped file's own, not whatever the path names by now.
         const auto identity = file->identity();
         const auto declared = image::declaredChecksum(file->bytes());
+        std::error_code pathError;
+        const auto absolute = std::filesystem::absolute(candidate.path, pathError);
         std::optional<CheckedImage> seen;
-        if (identity && declared)
-            seen = CheckedImage{std::filesystem::absolute(candidate.path, error), *identity, *declared, openedAt};
-        const bool vouched = seen && !error && checked.vouchesFor(*seen);
+        if (identity && declared && !pathError)
+            seen = CheckedImage{absolute, *identity, *declared, openedAt};
+        const bool vouched = seen && checked.vouchesFor(*seen);
         std::string reason;
         if (auto image = DictionaryImage::open(file->bytes(), file,
                                                vouched ? DictionaryImage::Check::Bounds : DictionaryImage::Check::Everything,
                                                reason)) {
-            if (seen && !error && !vouched)
+            if (seen && !vouched)
                 checked.remember(*seen);
             loaded.image = std::move(*image);
             loaded.file = candidate.path;
