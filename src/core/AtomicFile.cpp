@@ -24,8 +24,8 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::function<
         // Narrowed before a byte is written, so the file is never readable by others.
         std::error_code narrowed;
         if (out && readers == FileReaders::OwnerOnly)
-            std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                         narrowed);
+            std::filesystem::permissions(
+                temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, narrowed);
         if (narrowed)
             out.setstate(std::ios::failbit);
         if (out)

@@ -52,7 +52,10 @@ std::string lineOf(const CheckedImage& image)
 
 CheckedImageRecord::CheckedImageRecord() : now_(systemNow) {}
 
-CheckedImageRecord::CheckedImageRecord(std::filesystem::path file, Clock now) : file_(std::move(file)), now_(std::move(now)) {}
+CheckedImageRecord::CheckedImageRecord(std::filesystem::path file, Clock now)
+    : file_(std::move(file)), now_(std::move(now))
+{
+}
 
 std::int64_t CheckedImageRecord::systemNow()
 {

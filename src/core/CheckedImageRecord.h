@@ -14,7 +14,7 @@ namespace varkelo {
 struct CheckedImage {
     std::filesystem::path path;  // absolute
     FileIdentity identity;
-    std::uint64_t checksum = 0;  // as its header declares it
+    std::uint64_t checksum = 0;   // as its header declares it
     std::int64_t openedAtNs = 0;  // the clock when `identity` was taken, nanoseconds since 1970
 };
 

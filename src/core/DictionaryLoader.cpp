@@ -72,8 +72,7 @@ std::filesystem::path checkedImageRecordFile(const EnvironmentReader& environmen
     constexpr const char* kRecordName = "varkelo/checked-dictionaries";
 #ifdef _WIN32
     const auto folder = nonEmpty(environment, "LOCALAPPDATA");
-    const std::optional<std::filesystem::path> cacheHome =
-        folder ? std::optional(pathFromUtf8(*folder)) : std::nullopt;
+    const std::optional<std::filesystem::path> cacheHome = folder ? std::optional(pathFromUtf8(*folder)) : std::nullopt;
 #else
     std::optional<std::filesystem::path> cacheHome;
     if (const auto value = nonEmpty(environment, "XDG_CACHE_HOME"))
@@ -86,8 +85,8 @@ std::filesystem::path checkedImageRecordFile(const EnvironmentReader& environmen
     return *cacheHome / kRecordName;
 }
 
-LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates,
-                                std::span<const std::byte> builtIn, const CheckedImageRecord& checked)
+LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates, std::span<const std::byte> builtIn,
+                                const CheckedImageRecord& checked)
 {
     LoadedDictionary loaded;
     for (const auto& candidate : candidates) {
@@ -112,9 +111,9 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
             seen = CheckedImage{absolute, *identity, *declared, openedAt};
         const bool vouched = seen && checked.vouchesFor(*seen);
         std::string reason;
-        if (auto image = DictionaryImage::open(file->bytes(), file,
-                                               vouched ? DictionaryImage::Check::Bounds : DictionaryImage::Check::Everything,
-                                               reason)) {
+        if (auto image = DictionaryImage::open(
+                file->bytes(), file, vouched ? DictionaryImage::Check::Bounds : DictionaryImage::Check::Everything,
+                reason)) {
             if (seen && !vouched)
                 checked.remember(*seen);
             loaded.image = std::move(*image);

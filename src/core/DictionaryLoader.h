@@ -44,8 +44,8 @@ struct LoadedDictionary {
 // or when that file is unusable, the built-in image. A file that `checked`
 // vouches for is only bounded, so that no read leaves it; one that passes
 // the full check is remembered there.
-LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates,
-                                std::span<const std::byte> builtIn, const CheckedImageRecord& checked = {});
+LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates, std::span<const std::byte> builtIn,
+                                const CheckedImageRecord& checked = {});
 
 // The user's record of checked images: $XDG_CACHE_HOME/varkelo/checked-dictionaries
 // (default ~/.cache), on Windows under %LOCALAPPDATA%; empty when there is

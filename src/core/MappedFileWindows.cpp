@@ -26,10 +26,10 @@ std::optional<FileIdentity> identityOf(HANDLE file)
     identity.size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     identity.modifiedNs = nanoseconds(information.ftLastWriteTime);
     FILE_BASIC_INFO basic{};
-    identity.changedNs = ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) &&
-                                 basic.ChangeTime.QuadPart != 0
-                             ? nanoseconds(basic.ChangeTime.QuadPart)
-                             : identity.modifiedNs;
+    identity.changedNs =
+        ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) && basic.ChangeTime.QuadPart != 0
+            ? nanoseconds(basic.ChangeTime.QuadPart)
+            : identity.modifiedNs;
     return identity;
 }
 

@@ -142,17 +142,16 @@ TEST_P(ChangedFile, IsCheckedInFullAgain)
     EXPECT_EQ(taken.image.eword()[0], u"New");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ChangedFile,
-    testing::Values(Change{"WrittenInPlace", &rewriteInPlace},
-                    Change{"ReplacedByRename",
-                           [](const fs::path& image, const std::string& bytes) {
-                               const fs::path other = image.parent_path() / "other.vkd";
-                               std::ofstream(other, std::ios::binary) << bytes;
-                               fs::rename(other, image);
-                               return true;
-                           }}),
-    [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ChangedFile,
+                         testing::Values(Change{"WrittenInPlace", &rewriteInPlace},
+                                         Change{"ReplacedByRename",
+                                                [](const fs::path& image, const std::string& bytes) {
+                                                    const fs::path other = image.parent_path() / "other.vkd";
+                                                    std::ofstream(other, std::ios::binary) << bytes;
+                                                    fs::rename(other, image);
+                                                    return true;
+                                                }}),
+                         [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 // Checked within two seconds of its last change, a file could still change
 // within the same tick of the change time: the record is never trusted, and
@@ -240,7 +239,8 @@ TEST_F(CheckedRecord, UnwritableRecordFolderStillLoads)
         EXPECT_TRUE(loaded.checkedInFull);
         EXPECT_EQ(loaded.image.eword()[0], u"Own");
     }
-    const auto unrecorded = loadDictionary({{image_, true}}, {reinterpret_cast<const std::byte*>(builtIn_.data()), builtInBytes_});
+    const auto unrecorded =
+        loadDictionary({{image_, true}}, {reinterpret_cast<const std::byte*>(builtIn_.data()), builtInBytes_});
     EXPECT_TRUE(unrecorded.checkedInFull);
 }
 
@@ -277,20 +277,21 @@ TEST_P(RecordFile, LiesInTheUsersCache)
     EXPECT_EQ(checkedImageRecordFile(environment).generic_string(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, RecordFile,
-    testing::Values(
+INSTANTIATE_TEST_SUITE_P(Places, RecordFile,
+                         testing::Values(
 #ifdef _WIN32
-        RecordPlace{"LocalApplicationData", {{"LOCALAPPDATA", "C:\\Users\\u\\AppData\\Local"}, {"XDG_CACHE_HOME", "C:\\c"}},
-                    "C:/Users/u/AppData/Local/varkelo/checked-dictionaries"},
-        RecordPlace{"RelativeIgnored", {{"LOCALAPPDATA", "local"}}, ""}
+                             RecordPlace{
+                                 "LocalApplicationData",
+                                 {{"LOCALAPPDATA", "C:\\Users\\u\\AppData\\Local"}, {"XDG_CACHE_HOME", "C:\\c"}},
+                                 "C:/Users/u/AppData/Local/varkelo/checked-dictionaries"},
+                             RecordPlace{"RelativeIgnored", {{"LOCALAPPDATA", "local"}}, ""}
 #else
         RecordPlace{"CacheHome", {{"XDG_CACHE_HOME", "/c"}, {"HOME", "/h"}}, "/c/varkelo/checked-dictionaries"},
         RecordPlace{"HomeDefault", {{"XDG_CACHE_HOME", ""}, {"HOME", "/h"}}, "/h/.cache/varkelo/checked-dictionaries"},
         RecordPlace{"RelativeIgnored", {{"XDG_CACHE_HOME", "cache"}, {"HOME", "/h"}}, ""},
         RecordPlace{"NoHome", {}, ""}
 #endif
-        ),
-    [](const testing::TestParamInfo<RecordPlace>& info) { return std::string(info.param.name); });
+                             ),
+                         [](const testing::TestParamInfo<RecordPlace>& info) { return std::string(info.param.name); });
 
 }  // namespace
