@@ -22,6 +22,7 @@ DictionarySwitcher::DictionarySwitcher(TForm1& form, std::vector<DictionaryCandi
       form_(form),
       candidates_(std::move(candidates)),
       builtIn_(builtIn),
+      checked_(checkedImageRecordFile(processEnvironment)),
       watch_(new DictionaryWatch(pathsOf(candidates_), this)),
       warnedFault_(atStart.fault),
       warnedFile_(FileStamp::of(atStart.faultyFile))
@@ -33,7 +34,7 @@ DictionarySwitcher::DictionarySwitcher(TForm1& form, std::vector<DictionaryCandi
 // file has gone: a removed or replaced file lives on while it is mapped.
 void DictionarySwitcher::reload()
 {
-    LoadedDictionary loaded = loadDictionary(candidates_, builtIn_);
+    LoadedDictionary loaded = loadDictionary(candidates_, builtIn_, checked_);
     if (loaded.fault.empty()) {
         warnedFault_.clear();
         form_.SwitchDictionary(std::move(loaded.image));

@@ -32,6 +32,7 @@ private:
     TForm1& form_;
     const std::vector<DictionaryCandidate> candidates_;
     const std::span<const std::byte> builtIn_;
+    const CheckedImageRecord checked_;
     DictionaryWatch* watch_;
     // The fault last warned of and the file it was found in, as it was then.
     std::string warnedFault_;

@@ -59,7 +59,9 @@ int main(int argc, char* argv[])
     varkelo::TerminationSignals termination;
     // A user's own dictionary image if there is one; the built-in one otherwise.
     auto candidates = varkelo::dictionaryCandidates(std::nullopt, varkelo::processEnvironment);
-    varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(candidates, varkelo::builtInDictionaryImage());
+    // A file checked in full at an earlier start and unchanged since is not checked in full again.
+    const varkelo::CheckedImageRecord checked(varkelo::checkedImageRecordFile(varkelo::processEnvironment));
+    varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(candidates, varkelo::builtInDictionaryImage(), checked);
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);
     // The main window decides in its own start-up whether it shows; only a look-up below shows it too.

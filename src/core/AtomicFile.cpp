@@ -6,19 +6,28 @@
 
 namespace varkelo {
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& fault)
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& fault,
+                         FileReaders readers)
 {
     return writeFileAtomically(
-        path, [&](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }, fault);
+        path, [&](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }, fault,
+        readers);
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write,
-                         std::string& fault)
+                         std::string& fault, FileReaders readers)
 {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        // Narrowed before a byte is written, so the file is never readable by others.
+        std::error_code narrowed;
+        if (out && readers == FileReaders::OwnerOnly)
+            std::filesystem::permissions(
+                temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, narrowed);
+        if (narrowed)
+            out.setstate(std::ios::failbit);
         if (out)
             write(out);
         if (!out.flush()) {

@@ -1,5 +1,6 @@
 #include "core/DictionaryImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -92,14 +93,37 @@ public:
         return true;
     }
 
+    // What reading any entry or searching relies on to stay inside the
+    // image: every entry within the text, every index value a list index.
+    bool bounds(const Layout& layout)
+    {
+        for (std::size_t l = 0; l < image::kLists; ++l) {
+            if (!entryBounds(kListNames[l], layout, layout.offsets[l], layout.counts[l]))
+                return false;
+        }
+        for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
+            const std::uint32_t count = layout.counts[image::kHeadwordList[h]];
+            const std::uint64_t blocks = image::blocksFor(count);
+            const auto below = [count](std::uint32_t value) { return value < count; };
+            const char* name = kListNames[image::kHeadwordList[h]];
+            if (!std::all_of(layout.order[h], layout.order[h] + count, below))
+                return fail(std::string(name) + ": the search index is not an order of the entries");
+            if (!std::all_of(layout.minima[h], layout.minima[h] + image::levelsFor(blocks) * blocks, below))
+                return fail(std::string(name) + ": the search index's block minima are wrong");
+        }
+        return true;
+    }
+
     // Everything a search or an entry read relies on, and the checksum.
     bool contents(const Layout& layout)
     {
         const auto checked = bytes_.subspan(image::kChecksummedFrom);
         if (image::checksum(checked) != read64(bytes_, image::kChecksumAt))
             return fail("the checksum does not match: the file is damaged");
+        if (!bounds(layout))
+            return false;
         for (std::size_t l = 0; l < image::kLists; ++l) {
-            if (!entries(kListNames[l], layout, layout.offsets[l], layout.counts[l]))
+            if (!characters(kListNames[l], layout, layout.offsets[l], layout.counts[l]))
                 return false;
         }
         for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
@@ -124,12 +148,17 @@ private:
         return false;
     }
 
-    bool entries(const char* name, const Layout& layout, const std::uint32_t* offsets, std::uint32_t count)
+    bool entryBounds(const char* name, const Layout& layout, const std::uint32_t* offsets, std::uint32_t count)
     {
         for (std::uint32_t i = 0; i < count; ++i) {
             if (offsets[i] > offsets[i + 1] || offsets[i + 1] > layout.textUnits)
                 return fail(std::string(name) + ": entry " + std::to_string(i + 1) + " lies outside the text");
         }
+        return true;
+    }
+
+    bool characters(const char* name, const Layout& layout, const std::uint32_t* offsets, std::uint32_t count)
+    {
         // Every entry lies within the list's span of text, so one sweep of the
         // span clears them all; entries are looked at one by one only to name a fault.
         if (count == 0 || entryCharacterFault({layout.text + offsets[0], offsets[count] - offsets[0]}).empty())
@@ -193,7 +222,12 @@ std::optional<DictionaryImage> DictionaryImage::open(std::span<const std::byte> 
 {
     Checker checker(bytes);
     Layout layout;
-    if (!checker.layout(layout) || (check == Check::Everything && !checker.contents(layout))) {
+    const auto checked = [&] {
+        if (check == Check::Everything)
+            return checker.contents(layout);
+        return check == Check::Bounds ? checker.bounds(layout) : true;
+    };
+    if (!checker.layout(layout) || !checked()) {
         fault = checker.fault();
         return std::nullopt;
     }

@@ -19,8 +19,11 @@ class DictionaryImage {
 public:
     // How much of an image to check before use.
     enum class Check {
-        Layout,      // header and the place of every part: for the image built into the program
-        Everything,  // also the checksum, every offset, character and index entry: for files
+        Layout,      // header and the place of every part, not each entry's: only for the image
+                     // built into the program, for reading an entry could leave any other
+        Bounds,      // also every offset and index entry within its bounds: for a file already
+                     // checked in full and unchanged since, so that no read leaves the image
+        Everything,  // also the checksum, every character and the index's order: for files
     };
 
     // A dictionary without entries.

@@ -63,6 +63,15 @@ std::uint64_t checksum(std::span<const std::byte> bytes)
     return stream.finish();
 }
 
+std::optional<std::uint64_t> declaredChecksum(std::span<const std::byte> bytes)
+{
+    if (bytes.size() < kChecksumAt + 8)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes.data() + kChecksumAt, 8);
+    return value;
+}
+
 std::vector<std::uint32_t> blockMinima(std::span<const std::uint32_t> order)
 {
     const std::uint64_t blocks = blocksFor(order.size());

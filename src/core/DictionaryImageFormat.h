@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -54,6 +55,10 @@ inline constexpr std::uint64_t levelsFor(std::uint64_t blocks) { return blocks =
 
 // Detects damage, not tampering: the reader checks the structure itself.
 std::uint64_t checksum(std::span<const std::byte> bytes);
+
+// The checksum an image's header declares; nothing when the bytes are too
+// few to hold one.
+std::optional<std::uint64_t> declaredChecksum(std::span<const std::byte> bytes);
 
 // The same checksum of bytes that come in pieces, for an image written as
 // it is made rather than first assembled in memory.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/DictionaryImageFormat.h"
 #include "core/MappedFile.h"
 #include "core/PathText.h"
 #include "core/Utf.h"
@@ -66,12 +67,32 @@ std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::f
 #endif
 }
 
-LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates,
-                                std::span<const std::byte> builtIn)
+std::filesystem::path checkedImageRecordFile(const EnvironmentReader& environment)
+{
+    constexpr const char* kRecordName = "varkelo/checked-dictionaries";
+#ifdef _WIN32
+    const auto folder = nonEmpty(environment, "LOCALAPPDATA");
+    const std::optional<std::filesystem::path> cacheHome = folder ? std::optional(pathFromUtf8(*folder)) : std::nullopt;
+#else
+    std::optional<std::filesystem::path> cacheHome;
+    if (const auto value = nonEmpty(environment, "XDG_CACHE_HOME"))
+        cacheHome = pathFromUtf8(*value);
+    else if (const auto home = nonEmpty(environment, "HOME"))
+        cacheHome = pathFromUtf8(*home) / ".cache";
+#endif
+    if (!cacheHome || !cacheHome->is_absolute())
+        return {};
+    return *cacheHome / kRecordName;
+}
+
+LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates, std::span<const std::byte> builtIn,
+                                const CheckedImageRecord& checked)
 {
     LoadedDictionary loaded;
     for (const auto& candidate : candidates) {
         std::error_code error;
+        // The clock before the identity: a change after this moment shows in the change time.
+        const std::int64_t openedAt = checked.now();
         const auto file = MappedFile::open(candidate.path, error);
         if (!file) {
             if (!candidate.named && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
@@ -80,10 +101,24 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
             loaded.faultyFile = candidate.path;
             break;
         }
+        // The identity is the mapped file's own, not whatever the path names by now.
+        const auto identity = file->identity();
+        const auto declared = image::declaredChecksum(file->bytes());
+        std::error_code pathError;
+        const auto absolute = std::filesystem::absolute(candidate.path, pathError);
+        std::optional<CheckedImage> seen;
+        if (identity && declared && !pathError)
+            seen = CheckedImage{absolute, *identity, *declared, openedAt};
+        const bool vouched = seen && checked.vouchesFor(*seen);
         std::string reason;
-        if (auto image = DictionaryImage::open(file->bytes(), file, DictionaryImage::Check::Everything, reason)) {
+        if (auto image = DictionaryImage::open(
+                file->bytes(), file, vouched ? DictionaryImage::Check::Bounds : DictionaryImage::Check::Everything,
+                reason)) {
+            if (seen && !vouched)
+                checked.remember(*seen);
             loaded.image = std::move(*image);
             loaded.file = candidate.path;
+            loaded.checkedInFull = !vouched;
             return loaded;
         }
         loaded.fault = utf8OfPath(candidate.path) + ": " + reason;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CheckedImageRecord.h"
 #include "core/DictionaryImage.h"
 
 namespace varkelo {
@@ -36,12 +37,20 @@ struct LoadedDictionary {
     std::filesystem::path file;  // empty: the built-in image
     std::string fault;           // names the file and what is wrong with it; empty when none
     std::filesystem::path faultyFile;  // the file `fault` names; empty when none
+    bool checkedInFull = false;        // `file` was checked in full now, not vouched for by the record
 };
 
 // The first candidate that exists, mapped and checked in full; otherwise,
-// or when that file is unusable, the built-in image.
-LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates,
-                                std::span<const std::byte> builtIn);
+// or when that file is unusable, the built-in image. A file that `checked`
+// vouches for is only bounded, so that no read leaves it; one that passes
+// the full check is remembered there.
+LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates, std::span<const std::byte> builtIn,
+                                const CheckedImageRecord& checked = {});
+
+// The user's record of checked images: $XDG_CACHE_HOME/varkelo/checked-dictionaries
+// (default ~/.cache), on Windows under %LOCALAPPDATA%; empty when there is
+// no absolute folder for it.
+std::filesystem::path checkedImageRecordFile(const EnvironmentReader& environment);
 
 // The process's own environment, for dictionaryCandidates.
 std::optional<std::string> processEnvironment(const char* name);

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
+
+#include "core/FileIdentity.h"
 
 namespace varkelo {
 
@@ -21,13 +24,20 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     std::span<const std::byte> bytes() const { return {static_cast<const std::byte*>(address_), size_}; }
+    // The mapped file as it was when opened, read from the open file itself
+    // rather than its path; nothing when the system would not say.
+    const std::optional<FileIdentity>& identity() const { return identity_; }
 
 private:
-    MappedFile(const void* address, std::size_t size, void* handle) : address_(address), size_(size), handle_(handle) {}
+    MappedFile(const void* address, std::size_t size, void* handle, std::optional<FileIdentity> identity)
+        : address_(address), size_(size), handle_(handle), identity_(identity)
+    {
+    }
 
     const void* address_;
     std::size_t size_;
     void* handle_;  // what the platform needs to release the mapping
+    std::optional<FileIdentity> identity_;
 };
 
 }  // namespace varkelo

@@ -14,8 +14,10 @@ int main(int argc, char** argv)
     const varkelo::Utf8Console console;
     const varkelo::LookupOptions options = varkelo::parseLookupOptions(varkelo::Utf8Console::arguments(argc, argv));
     varkelo::LookupCommand command([](const std::optional<std::filesystem::path>& named) {
-        return varkelo::loadDictionary(varkelo::dictionaryCandidates(named, varkelo::processEnvironment),
-                                       varkelo::builtInDictionaryImage());
+        // The same record of checked files as the program's: one full check serves both.
+        return varkelo::loadDictionary(
+            varkelo::dictionaryCandidates(named, varkelo::processEnvironment), varkelo::builtInDictionaryImage(),
+            varkelo::CheckedImageRecord(varkelo::checkedImageRecordFile(varkelo::processEnvironment)));
     });
     return command.run(options, std::cin, std::cout, std::cerr);
 }

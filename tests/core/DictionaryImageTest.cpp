@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,12 +180,49 @@ const Damage kDamages[] = {
      },
      true, "eword: the search index is out of order"},
     {"WrongBlockMinimum", [](std::string& i) { set32(i, get32(i, image::kMinimaAt), 5); }, true, "block minima"},
+    {"BlockMinimumPastTheList", [](std::string& i) { set32(i, get32(i, image::kMinimaAt), 7); }, true, "block minima"},
     {"ControlCharacter", [](std::string& i) { set32(i, textOf(i), 0x00090009); }, true, "control character U+0009"},
     {"LoneSurrogate", [](std::string& i) { set32(i, textOf(i), 0xD800D800); }, true, "outside the Basic Multilingual"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, DamagedImage, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A file already checked in full and unchanged since is only bounded: every
+// fault that would make a read leave the image is refused as the full check
+// refuses it; the faults that only give wrong text or answers are let by,
+// and reading all of such an image stays inside it.
+TEST(DictionaryImage, BoundsCheckRefusesEveryFaultThatWouldReadOutside)
+{
+    const std::set<std::string> harmless = {"FlippedTextByte", "IndexEntryTwice", "IndexOutOfOrder",
+                                            "WrongBlockMinimum", "ControlCharacter", "LoneSurrogate"};
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        std::string image = writeDictionaryImage(sample());
+        damage.apply(image);
+        if (damage.reseal)
+            reseal(image);
+        std::string fullFault;
+        EXPECT_FALSE(openChecked(image, fullFault));
+        const auto bytes = std::make_shared<Bytes>(image);
+        std::string fault;
+        const auto opened = DictionaryImage::open(bytes->span(), bytes, DictionaryImage::Check::Bounds, fault);
+        if (!harmless.contains(damage.name)) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(fault, fullFault);
+            continue;
+        }
+        ASSERT_TRUE(opened) << fault;
+        for (const ImageWordList* list : {&opened->eword(), &opened->pmean(), &opened->pword(), &opened->emean()}) {
+            for (std::size_t i = 0; i < list->size(); ++i)
+                EXPECT_LE((*list)[i].size(), image.size());
+        }
+        for (const std::u16string text : {u"", u"a", u"t", u"\u0627", u"zzz"}) {
+            EXPECT_LT(opened->eword().findFirst(text), 7);
+            EXPECT_LT(opened->pword().findFirst(text), 4);
+        }
+    }
+}
 
 // Whatever length a file is cut to, the reader refuses it and reads nothing
 // beyond it (the fuzz target checks this with sanitizers as well).
