@@ -23,13 +23,16 @@ void preferLargePages()
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(32 * kMiB));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(1024 * kMiB));
     mallopt(M_TOP_PAD, static_cast<int>(512 * kMiB));
-    const auto from = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    void* const before = sbrk(0);
+    if (before == reinterpret_cast<void*>(-1))
+        return;
+    const auto from = reinterpret_cast<std::uintptr_t>(before);
     void* volatile grow = std::malloc(kMiB);  // volatile: the compiler may not drop the pair
     std::free(grow);
     const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const std::uintptr_t start = (from + kLargePage - 1) & ~(kLargePage - 1);
     // Only a hint: where the system refuses it, pages stay as they were.
-    if (to > start)
+    if (to != static_cast<std::uintptr_t>(-1) && to > start)
         madvise(reinterpret_cast<void*>(start), to - start, MADV_HUGEPAGE);
 #endif
 }
