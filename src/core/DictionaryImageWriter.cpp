@@ -33,19 +33,30 @@ void putArray(std::string& out, std::uint64_t at, const std::vector<std::uint32_
 
 std::vector<std::uint32_t> sortedOrder(const WordList& list)
 {
-    // Each entry folded once, not twice a comparison: the order is that of
-    // compareFolded, which compares the folded units one by one.
-    WordList folded;
-    folded.reserve(list.size());
-    for (const auto& entry : list) {
-        std::u16string& fold = folded.emplace_back(entry);
-        for (char16_t& unit : fold)
-            unit = foldCase(unit);
+    // Each entry folded once, not twice a comparison, and all of them into
+    // one arena: a string of its own for each of half a million headwords
+    // cost more to allocate and fault in than the sort. The order is that
+    // of compareFolded, which compares the folded units one by one.
+    std::size_t units = 0;
+    for (const auto& entry : list)
+        units += entry.size();
+    std::u16string folded;
+    folded.resize(units);
+    std::vector<std::size_t> starts(list.size() + 1);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        starts[i] = at;
+        for (const char16_t unit : list[i])
+            folded[at++] = foldCase(unit);
     }
+    starts[list.size()] = at;
+    const auto foldOf = [&](std::uint32_t i) {
+        return std::u16string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
+    };
     std::vector<std::uint32_t> order(list.size());
     std::iota(order.begin(), order.end(), 0U);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return folded[a] < folded[b]; });
+                     [&](std::uint32_t a, std::uint32_t b) { return foldOf(a) < foldOf(b); });
     return order;
 }
 

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <cstring>
+
 #include "core/MappedFile.h"
 #include "pack/ByteSource.h"
 #include "pack/SourceEntry.h"
@@ -17,6 +19,16 @@ unsigned littleEndian16(std::string_view bytes, std::size_t at)
 }
 
 }  // namespace
+
+struct DictFile::Inflater {
+    z_stream stream{};
+    bool started = false;
+    ~Inflater()
+    {
+        if (started)
+            inflateEnd(&stream);
+    }
+};
 
 DictFile::DictFile(const std::filesystem::path& path) : path_(path)
 {
@@ -103,29 +115,32 @@ void DictFile::readChunkTable(std::string_view header)
     size_ = size;
 }
 
-std::string DictFile::inflateChunk(std::size_t chunk) const
+void DictFile::inflateChunk(std::size_t chunk, char* out)
 {
     const std::uint64_t expected = chunk + 1 == chunkOffsets_.size() - 1 ? size_ - chunk * chunkLength_ : chunkLength_;
-    std::string out(expected + 1, '\0');
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    if (!inflater_)
+        inflater_ = std::make_unique<Inflater>();
+    z_stream& stream = inflater_->stream;
+    if (!inflater_->started) {
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            fail("zlib cannot start");
+        inflater_->started = true;
+    } else if (inflateReset(&stream) != Z_OK) {
         fail("zlib cannot start");
+    }
     const auto compressed = bytes_.substr(chunkOffsets_[chunk], chunkOffsets_[chunk + 1] - chunkOffsets_[chunk]);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(compressed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out);
+    stream.avail_out = static_cast<uInt>(expected + 1);
     const int status = inflate(&stream, Z_SYNC_FLUSH);
-    const std::uint64_t produced = out.size() - stream.avail_out;
-    inflateEnd(&stream);
-    const std::string where = " in chunk " + std::to_string(chunk) + " at byte " + std::to_string(chunkOffsets_[chunk]);
+    const std::uint64_t produced = expected + 1 - stream.avail_out;
+    const auto where = [&] { return std::to_string(chunk) + " at byte " + std::to_string(chunkOffsets_[chunk]); };
     if (status != Z_OK && status != Z_STREAM_END)
-        fail("broken dictzip data" + where);
+        fail("broken dictzip data in chunk " + where());
     if (produced != expected)
-        fail("dictzip chunk" + where.substr(9) + " inflates to " + std::to_string(produced) + " bytes, not " +
+        fail("dictzip chunk " + where() + " inflates to " + std::to_string(produced) + " bytes, not " +
              std::to_string(expected));
-    out.resize(produced);
-    return out;
 }
 
 std::string_view DictFile::read(std::uint64_t offset, std::uint64_t length)
@@ -142,15 +157,28 @@ std::string_view DictFile::read(std::uint64_t offset, std::uint64_t length)
     const std::size_t first = offset / chunkLength_;
     const std::size_t last = (offset + length - 1) / chunkLength_;
     if (first < windowFirst_ || first >= windowEnd_) {
-        window_.clear();
+        windowSize_ = 0;
         windowFirst_ = windowEnd_ = first;
     } else if (first > windowFirst_) {
-        window_.erase(0, (first - windowFirst_) * chunkLength_);
+        const std::size_t dropped = (first - windowFirst_) * chunkLength_;
+        std::memmove(window_.get(), window_.get() + dropped, windowSize_ - dropped);
+        windowSize_ -= dropped;
         windowFirst_ = first;
     }
-    for (; windowEnd_ <= last; ++windowEnd_)
-        window_ += inflateChunk(windowEnd_);
-    return std::string_view(window_).substr(offset - windowFirst_ * chunkLength_, length);
+    // Room for the chunks to come, each whole, and the byte that tells a chunk longer than it should be.
+    const std::size_t needed = windowSize_ + (last + 1 - windowEnd_) * chunkLength_ + 1;
+    if (needed > windowRoom_) {
+        auto grown = std::make_unique_for_overwrite<char[]>(needed);
+        if (windowSize_ > 0)
+            std::memcpy(grown.get(), window_.get(), windowSize_);
+        window_ = std::move(grown);
+        windowRoom_ = needed;
+    }
+    for (; windowEnd_ <= last; ++windowEnd_) {
+        inflateChunk(windowEnd_, window_.get() + windowSize_);
+        windowSize_ += windowEnd_ + 1 == chunkOffsets_.size() - 1 ? size_ - windowEnd_ * chunkLength_ : chunkLength_;
+    }
+    return std::string_view(window_.get(), windowSize_).substr(offset - windowFirst_ * chunkLength_, length);
 }
 
 }  // namespace varkelo::pack

@@ -33,7 +33,8 @@ public:
 
 private:
     void readChunkTable(std::string_view header);
-    std::string inflateChunk(std::size_t chunk) const;
+    // Inflates `chunk` to `out`, which has room for one byte more than it should give.
+    void inflateChunk(std::size_t chunk, char* out);
     [[noreturn]] void fail(const std::string& what) const;
 
     std::filesystem::path path_;
@@ -46,7 +47,14 @@ private:
     std::vector<std::uint64_t> chunkOffsets_;  // one more than chunks: the end of the last
     std::size_t windowFirst_ = 0;
     std::size_t windowEnd_ = 0;
-    std::string window_;
+    // Chunks are inflated straight into the window, by one inflater kept
+    // for all: a string and a zlib state made anew for each chunk cost as
+    // much as the inflating.
+    struct Inflater;
+    std::unique_ptr<Inflater> inflater_;
+    std::unique_ptr<char[]> window_;
+    std::size_t windowSize_ = 0;
+    std::size_t windowRoom_ = 0;
 };
 
 }  // namespace varkelo::pack

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <numeric>
 #include <vector>
 
@@ -74,9 +73,10 @@ fs::path dictBeside(const fs::path& index)
 }
 
 // Cross references are written {word}; the braces go, the word stays.
-std::string withoutReferenceBraces(std::string_view text)
+// Written to `out`, which keeps its room from one entry to the next.
+std::string_view withoutReferenceBraces(std::string_view text, std::string& out)
 {
-    std::string out;
+    out.clear();
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] == '{') {
@@ -92,6 +92,12 @@ std::string withoutReferenceBraces(std::string_view text)
     return out;
 }
 
+// std::isalnum's answer in the "C" locale, which varkelo-pack never leaves, without asking the locale.
+bool isAsciiAlphanumeric(UChar32 c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // The next character at or after `at` that dictfmt's index keeps of a
 // headword by default, in lower case: letters and digits, so "another
 // man's" and "another mans" are one. -1 at the end. Both texts are valid
@@ -104,7 +110,7 @@ std::int32_t nextIndexCharacter(std::string_view text, std::int32_t& at)
     while (at < length) {
         UChar32 c;
         U8_NEXT_OR_FFFD(bytes, at, length, c);
-        const bool asciiMark = c < 0x80 && !std::isalnum(static_cast<int>(c));
+        const bool asciiMark = c < 0x80 && !isAsciiAlphanumeric(c);
         const bool punctuation = (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x206F);
         if (!asciiMark && !punctuation)
             return c <= 0xFFFF ? varkelo::foldCase(static_cast<char16_t>(c)) : c;
@@ -227,6 +233,7 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return index[a].offset < index[b].offset; });
     const std::string indexName = fileName(indexPath);
+    std::string unbraced;
     std::size_t done = 0;
     for (const auto i : order) {
         const auto& line = index[i];
@@ -242,7 +249,7 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
         auto headword = line.keptHeadword ? collapseWhitespace(indexWord) : shownHeadword(indexWord, definition);
         const auto firstLineEnd = definition.find('\n');
         definition.remove_prefix(firstLineEnd == std::string_view::npos ? definition.size() : firstLineEnd + 1);
-        auto senses = sensesOfParagraphs(withoutReferenceBraces(definition));
+        auto senses = sensesOfParagraphs(withoutReferenceBraces(definition, unbraced));
         if (senses.empty())
             sink.skipped(place, "the definition is empty");
         else if (headword.empty())

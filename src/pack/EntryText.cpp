@@ -112,11 +112,35 @@ LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
 {
     const std::u16string_view text = senses;
     const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), kSenseEnd));
-    // Where each sense that fits lies now, and what goes before it in the line.
+    // What goes before a sense: its separator from the one before (" " or
+    // "; ", `separator` units) and, when there are several, its number and
+    // ". ". Written where it goes rather than made as a string a sense.
+    const auto prefixLength = [&](std::size_t number, std::size_t separator) {
+        if (count <= 1)
+            return separator;
+        std::size_t digits = 1;
+        for (std::size_t rest = number; rest >= 10; rest /= 10)
+            ++digits;
+        return separator + digits + 2;
+    };
+    const auto writePrefix = [&](char16_t* at, std::size_t number, std::size_t separator) {
+        if (separator == 2)
+            *at++ = u';';
+        if (separator > 0)
+            *at++ = u' ';
+        if (count <= 1)
+            return;
+        const std::size_t length = prefixLength(number, 0);
+        at[length - 2] = u'.';
+        at[length - 1] = u' ';
+        for (std::size_t i = length - 2; i-- > 0; number /= 10)
+            at[i] = static_cast<char16_t>(u'0' + number % 10);
+    };
+    // Where each sense that fits lies now, and the separator before it.
     struct Piece {
         std::size_t from;
         std::size_t length;
-        std::u16string prefix;
+        std::size_t separator;
     };
     std::vector<Piece> pieces;
     pieces.reserve(count);
@@ -130,23 +154,20 @@ LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
     std::size_t units = 0;
     for (std::size_t start = 0, end; (end = text.find(kSenseEnd, start)) != std::u16string_view::npos;
          start = end + 1) {
-        std::u16string prefix;
+        std::size_t separator = 0;
         if (!pieces.empty()) {
             const char16_t last = text[start - 2];
-            prefix = (last == u'.' || last == u';' || last == u':' || last == u'!' || last == u'?') ? u" " : u"; ";
+            separator = (last == u'.' || last == u';' || last == u':' || last == u'!' || last == u'?') ? 1 : 2;
         }
-        if (count > 1) {
-            for (const char digit : std::to_string(pieces.size() + 1))
-                prefix.push_back(static_cast<char16_t>(digit));
-            prefix += u". ";
-        }
+        const std::size_t prefix = prefixLength(pieces.size() + 1, separator);
         const std::u16string_view sense = text.substr(start, end - start);
-        const std::size_t partBytes = surelyFits ? 0 : prefix.size() + utf8Length(sense);
+        const std::size_t partBytes = surelyFits ? 0 : prefix + utf8Length(sense);
         if (bytes + partBytes > limitBytes) {
             if (pieces.empty()) {
                 // Even the first sense alone is too long: keep as much of it as fits.
-                std::u16string line = prefix;
-                std::size_t lineBytes = prefix.size();
+                std::u16string line(prefix, u' ');
+                writePrefix(line.data(), 1, 0);
+                std::size_t lineBytes = prefix;
                 for (const char16_t unit : sense) {
                     lineBytes += utf8Length(std::u16string_view(&unit, 1));
                     if (lineBytes > limitBytes)
@@ -159,19 +180,20 @@ LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
             break;
         }
         bytes += partBytes;
-        units += prefix.size() + sense.size();
-        pieces.push_back({start, sense.size(), std::move(prefix)});
+        units += prefix + sense.size();
+        pieces.push_back({start, sense.size(), separator});
     }
     // Each sense moves right by the prefixes before it, so filling from the
     // last sense back never overwrites one that has yet to move.
     if (units > senses.size())
         senses.resize(units);
     std::size_t at = units;
-    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-        at -= piece->length;
-        std::memmove(senses.data() + at, senses.data() + piece->from, piece->length * sizeof(char16_t));
-        at -= piece->prefix.size();
-        std::copy(piece->prefix.begin(), piece->prefix.end(), senses.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = pieces.size(); i-- > 0;) {
+        const Piece& piece = pieces[i];
+        at -= piece.length;
+        std::memmove(senses.data() + at, senses.data() + piece.from, piece.length * sizeof(char16_t));
+        at -= prefixLength(i + 1, piece.separator);
+        writePrefix(senses.data() + at, i + 1, piece.separator);
     }
     senses.resize(units);
     return {count - pieces.size(), false};

@@ -27,6 +27,7 @@
 #include "core/WordListFile.h"
 #include "pack/ImportReport.h"
 #include "pack/InstallPath.h"
+#include "pack/LargePages.h"
 #include "pack/PackOptions.h"
 #include "pack/ProgressBar.h"
 #include "pack/SourceImport.h"
@@ -72,6 +73,7 @@ bool writeImage(const varkelo::Dictionary& dictionary, const std::filesystem::pa
 int main(int argc, char** argv)
 {
     using namespace varkelo::pack;
+    preferLargePages();
     std::string fault;
     const auto options = parsePackOptions(std::vector<std::string>(argv + 1, argv + argc), fault);
     if (!options) {
