@@ -19,10 +19,12 @@ class ShortcutSettingsTest : public QObject {
 private:
     QTemporaryDir config_;
 
-    QString writeSettings(const QByteArray& contents)
+    // QSettings keeps what it read of a file and trusts its time stamp and
+    // size, so rows written within one tick each get a file of their own.
+    QString writeSettings(const QByteArray& contents, const QString& folder = QStringLiteral("varkelo"))
     {
-        QDir(config_.path()).mkpath(QStringLiteral("varkelo"));
-        QFile file(config_.filePath(QStringLiteral("varkelo/varkelo.conf")));
+        QDir(config_.path()).mkpath(folder);
+        QFile file(config_.filePath(folder + QStringLiteral("/varkelo.conf")));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
         file.write(contents);
@@ -66,7 +68,7 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(QString, expected);
         QFETCH(bool, problem);
-        const QString file = writeSettings(contents);
+        const QString file = writeSettings(contents, QStringLiteral("rows/") + QString::fromUtf8(QTest::currentDataTag()));
         const ShortcutSettings::Setting setting = ShortcutSettings::read(file);
         QCOMPARE(setting.sequence.toString(QKeySequence::PortableText), expected);
         QCOMPARE(!setting.problem.isEmpty(), problem);
