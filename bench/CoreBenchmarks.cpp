@@ -79,10 +79,8 @@ enum class Where { Early, Late, Nowhere };
 std::u16string wordToType(const WordList& list, bool pashto, Where where)
 {
     switch (where) {
-    case Where::Early:
-        return headwordNear(list, 0.02);
-    case Where::Late:
-        return headwordNear(list, 0.98);
+    case Where::Early: return headwordNear(list, 0.02);
+    case Where::Late: return headwordNear(list, 0.98);
     case Where::Nowhere:
         // The other direction's script: no headword begins with even its first letter.
         return pashto ? u"sharpen" : u"\u067C\u0648\u0644\u0646\u0647\u06CC";
@@ -102,9 +100,8 @@ void typeWord(benchmark::State& state, const std::u16string& word, Search search
             benchmark::DoNotOptimize(found);
         }
     }
-    state.counters["per_keystroke"] = benchmark::Counter(static_cast<double>(word.size()),
-                                                         benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["per_keystroke"] = benchmark::Counter(
+        static_cast<double>(word.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["last_match"] = found;
 }
 
@@ -124,20 +121,20 @@ void registerTypingBenchmarks()
         for (const auto& [place, where] : places) {
             const std::u16string word = wordToType(*c.list, c.pashto, where);
             const WordList* list = c.list;
-            benchmark::RegisterBenchmark((std::string("Typing/") + c.name + "/" + place + "/scan").c_str(),
-                                         [list, word](benchmark::State& state) {
-                                             typeWord(state, word, [list](std::u16string_view text) {
-                                                 return findFirstByScan(*list, text);
-                                             });
-                                         })
-                ->Unit(benchmark::kMicrosecond)->Apply(addSpread);
-            benchmark::RegisterBenchmark((std::string("Typing/") + c.name + "/" + place + "/index").c_str(),
-                                         [index, word](benchmark::State& state) {
-                                             typeWord(state, word, [index](std::u16string_view text) {
-                                                 return index->findFirst(text);
-                                             });
-                                         })
-                ->Unit(benchmark::kMicrosecond)->Apply(addSpread);
+            benchmark::RegisterBenchmark(
+                (std::string("Typing/") + c.name + "/" + place + "/scan").c_str(),
+                [list, word](benchmark::State& state) {
+                    typeWord(state, word, [list](std::u16string_view text) { return findFirstByScan(*list, text); });
+                })
+                ->Unit(benchmark::kMicrosecond)
+                ->Apply(addSpread);
+            benchmark::RegisterBenchmark(
+                (std::string("Typing/") + c.name + "/" + place + "/index").c_str(),
+                [index, word](benchmark::State& state) {
+                    typeWord(state, word, [index](std::u16string_view text) { return index->findFirst(text); });
+                })
+                ->Unit(benchmark::kMicrosecond)
+                ->Apply(addSpread);
         }
     }
 }

@@ -5,15 +5,16 @@
 // take well under both.
 
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "Spread.h"
 #include "pack/DictFile.h"
 #include "pack/SourceFormat.h"
+#include "Spread.h"
 
 using namespace varkelo;
 using namespace varkelo::pack;
@@ -49,8 +50,8 @@ void ReadLargestFreeDict(benchmark::State& state)
         return;
     }
     auto dict = kLargest;
-    const double inflated = static_cast<double>(DictFile(dict.replace_extension(".dict.dz")).size() +
-                                                std::filesystem::file_size(kLargest));
+    const double inflated =
+        static_cast<double>(DictFile(dict.replace_extension(".dict.dz")).size() + std::filesystem::file_size(kLargest));
     CountingSink sink;
     for (auto _ : state) {
         sink = {};
@@ -72,21 +73,25 @@ std::filesystem::path madeUpExtract()
     if (std::filesystem::exists(path))
         return path;
     std::ofstream out(path, std::ios::binary);
-    const std::string padding = R"("etymology_text": "From Middle English, from Old English, from Proto-Germanic.", )"
-                                R"("sounds": [{"ipa": "/wɔːtə/", "tags": ["UK"]}, {"ipa": "/wɔtɚ/", "tags": ["US"]}], )";
+    const std::string padding =
+        R"("etymology_text": "From Middle English, from Old English, from Proto-Germanic.", )"
+        R"("sounds": [{"ipa": "/wɔːtə/", "tags": ["UK"]}, {"ipa": "/wɔtɚ/", "tags": ["US"]}], )";
     for (int i = 0; i < 100000; ++i) {
         const auto n = std::to_string(i);
         if (i % 10 == 0)
             out << R"({"word": "اوبه)" << n << R"(", "lang": "Pashto", "lang_code": "ps", "pos": "noun", )" << padding
-                << R"("senses": [{"glosses": ["water )" << n << R"("]}, {"glosses": ["juice", "fruit juice"]}]})" << "\n";
+                << R"("senses": [{"glosses": ["water )" << n << R"("]}, {"glosses": ["juice", "fruit juice"]}]})"
+                << "\n";
         else if (i % 10 == 1)
             out << R"({"word": "water)" << n << R"(", "lang_code": "en", "pos": "noun", )" << padding
                 << R"("senses": [{"glosses": ["clear liquid"]}], "translations": [{"code": "de", "word": "Wasser"}, )"
-                << R"({"code": "ps", "word": "اوبه", "sense": "liquid"}, {"code": "fa", "word": "آب"}]})" << "\n";
+                << R"({"code": "ps", "word": "اوبه", "sense": "liquid"}, {"code": "fa", "word": "آب"}]})"
+                << "\n";
         else
             out << R"({"word": "word)" << n << R"(", "lang_code": "en", "pos": "verb", )" << padding
                 << R"("senses": [{"glosses": ["to do something )" << n << R"("]}], "translations": [)"
-                << R"({"code": "de", "word": "tun"}, {"code": "fr", "word": "faire"}]})" << "\n";
+                << R"({"code": "de", "word": "tun"}, {"code": "fr", "word": "faire"}]})"
+                << "\n";
     }
     return path;
 }

@@ -31,13 +31,11 @@ const char kPashtoHead[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset178 PashtoResh
 
 void ReadPashtoHelpText(benchmark::State& state)
 {
-    readShape(state, filled(kPashtoHead, "\\'cf \\'c7\\'e4\\u1707?\\'d1\\u1744?\\'d2\\u1741?.\\par\r\n", state.range(0)));
+    readShape(state,
+              filled(kPashtoHead, "\\'cf \\'c7\\'e4\\u1707?\\'d1\\u1744?\\'d2\\u1741?.\\par\r\n", state.range(0)));
 }
 
-void ReadDeepNesting(benchmark::State& state)
-{
-    readShape(state, filled("{\\rtf1 ", "{", state.range(0)));
-}
+void ReadDeepNesting(benchmark::State& state) { readShape(state, filled("{\\rtf1 ", "{", state.range(0))); }
 
 void ReadNestingAndClosing(benchmark::State& state)
 {
@@ -55,10 +53,7 @@ void ReadUnicodeWithLongFallbacks(benchmark::State& state)
     readShape(state, filled("{\\rtf1\\uc255 ", "\\u1707 xyz", state.range(0)));
 }
 
-void ReadOneHugeNumber(benchmark::State& state)
-{
-    readShape(state, filled("{\\rtf1\\fs", "9", state.range(0)));
-}
+void ReadOneHugeNumber(benchmark::State& state) { readShape(state, filled("{\\rtf1\\fs", "9", state.range(0))); }
 
 void ReadManyParagraphs(benchmark::State& state)
 {

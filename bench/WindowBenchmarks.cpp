@@ -23,8 +23,8 @@
 #include "core/DictionaryImage.h"
 #include "core/DictionaryLoader.h"
 #include "app/ExRichEdit.h"
-#include "Spread.h"
 #include "app/Unit1.h"
+#include "Spread.h"
 
 using namespace varkelo;
 
@@ -160,14 +160,10 @@ enum class Typing { EnglishEarly, EnglishLate, EnglishNoMatch, Pashto };
 QString keysFor(Typing typing)
 {
     switch (typing) {
-    case Typing::EnglishEarly:
-        return keysForHeadwordNear(0.02);
-    case Typing::EnglishLate:
-        return keysForHeadwordNear(0.98);
-    case Typing::EnglishNoMatch:
-        return QStringLiteral("123456");  // every English headword begins with a letter
-    case Typing::Pashto:
-        return QStringLiteral("hvmkhv");  // through the key map: an alef-initial word
+    case Typing::EnglishEarly: return keysForHeadwordNear(0.02);
+    case Typing::EnglishLate: return keysForHeadwordNear(0.98);
+    case Typing::EnglishNoMatch: return QStringLiteral("123456");  // every English headword begins with a letter
+    case Typing::Pashto: return QStringLiteral("hvmkhv");          // through the key map: an alef-initial word
     }
     return {};
 }

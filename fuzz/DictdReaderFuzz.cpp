@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "SourceFiles.h"
 #include "pack/DictdReader.h"
+#include "SourceFiles.h"
 
 using namespace varkelo::pack;
 

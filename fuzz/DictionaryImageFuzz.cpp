@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto* bytes = reinterpret_cast<unsigned char*>(words.data());
         const std::uint64_t declared = size;
         std::memcpy(bytes + varkelo::image::kFileBytesAt, &declared, 8);
-        const std::uint64_t sum = varkelo::image::checksum(
-            {reinterpret_cast<const std::byte*>(bytes) + varkelo::image::kChecksummedFrom,
-             size - varkelo::image::kChecksummedFrom});
+        const std::uint64_t sum =
+            varkelo::image::checksum({reinterpret_cast<const std::byte*>(bytes) + varkelo::image::kChecksummedFrom,
+                                      size - varkelo::image::kChecksummedFrom});
         std::memcpy(bytes + varkelo::image::kChecksumAt, &sum, 8);
         tryOpen(words, size);
     }

@@ -4,6 +4,8 @@
 // files of one source, written to a folder of the process's own, and a
 // sink that checks what every reader promises of an entry.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "pack/SenseText.h"
 #include "pack/SourceEntry.h"
@@ -53,7 +53,8 @@ inline std::filesystem::path folder()
 inline std::filesystem::path writePart(const std::string& name, std::string_view bytes)
 {
     const auto path = folder() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

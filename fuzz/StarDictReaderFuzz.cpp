@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "SourceFiles.h"
 #include "pack/StarDictReader.h"
+#include "SourceFiles.h"
 
 using namespace varkelo::pack;
 

@@ -43,7 +43,8 @@ void writePpm(const RgbImage& image, const std::string& path)
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << "P6\n" << image.width << ' ' << image.height << "\n255\n";
-        out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
+        out.write(reinterpret_cast<const char*>(image.pixels.data()),
+                  static_cast<std::streamsize>(image.pixels.size()));
         if (!out.flush())
             throw std::runtime_error(partial + ": cannot be written");
     }

@@ -60,10 +60,7 @@ ScreenArea::ScreenArea(std::optional<xcb_window_t> window, std::optional<Rectang
     rectangle_ = clipped(chosen, *screen_);
 }
 
-ScreenArea::~ScreenArea()
-{
-    xcb_disconnect(connection_);
-}
+ScreenArea::~ScreenArea() { xcb_disconnect(connection_); }
 
 // Only true-colour screens of 24 or 32 bits in 32-bit pixels, as Xvfb's
 // and every current desktop's are; each channel's place comes from the
@@ -135,10 +132,7 @@ bool ScreenArea::watchDrawing()
     return true;
 }
 
-int ScreenArea::descriptor() const
-{
-    return xcb_get_file_descriptor(connection_);
-}
+int ScreenArea::descriptor() const { return xcb_get_file_descriptor(connection_); }
 
 bool ScreenArea::takeDrawingReports()
 {

@@ -18,14 +18,9 @@ std::vector<std::filesystem::path> pathsOf(const std::vector<DictionaryCandidate
 
 DictionarySwitcher::DictionarySwitcher(TForm1& form, std::vector<DictionaryCandidate> candidates,
                                        std::span<const std::byte> builtIn, const LoadedDictionary& atStart)
-    : QObject(&form),
-      form_(form),
-      candidates_(std::move(candidates)),
-      builtIn_(builtIn),
-      checked_(checkedImageRecordFile(processEnvironment)),
-      watch_(new DictionaryWatch(pathsOf(candidates_), this)),
-      warnedFault_(atStart.fault),
-      warnedFile_(FileStamp::of(atStart.faultyFile))
+    : QObject(&form), form_(form), candidates_(std::move(candidates)), builtIn_(builtIn),
+      checked_(checkedImageRecordFile(processEnvironment)), watch_(new DictionaryWatch(pathsOf(candidates_), this)),
+      warnedFault_(atStart.fault), warnedFile_(FileStamp::of(atStart.faultyFile))
 {
     connect(watch_, &DictionaryWatch::Changed, this, &DictionarySwitcher::reload);
 }

@@ -1,10 +1,10 @@
 #include "app/LookupRequests.h"
 
-#include "app/Unit1.h"
 #include "core/LookupText.h"
 #include "platform/hotkey/GlobalShortcut.h"
 #include "platform/lookup/SelectionText.h"
 #include "platform/text/Utf16Text.h"
+#include "app/Unit1.h"
 
 namespace varkelo {
 
@@ -16,16 +16,13 @@ InstanceRequest LookupRequests::ofStart(const StartRequest& start, const std::st
             cleanLookupText(toU16View(QString::fromStdString(start.text)), TForm1::kSearchLength);
         return {InstanceVerb::Lookup, toQString(text).toStdString(), activation};
     }
-    case StartRequest::LookupKind::Selection:
-        return {InstanceVerb::LookupSelection, {}, activation};
-    case StartRequest::LookupKind::None:
-        break;
+    case StartRequest::LookupKind::Selection: return {InstanceVerb::LookupSelection, {}, activation};
+    case StartRequest::LookupKind::None: break;
     }
     return {start.startup ? InstanceVerb::Startup : InstanceVerb::Show, {}, activation};
 }
 
-LookupRequests::LookupRequests(TForm1& window)
-    : QObject(&window), window_(window), selection_(new SelectionText(this))
+LookupRequests::LookupRequests(TForm1& window) : QObject(&window), window_(window), selection_(new SelectionText(this))
 {
     connect(selection_, &SelectionText::ready, &window_, &TForm1::SearchFor);
 }
@@ -34,8 +31,7 @@ void LookupRequests::ListenForShortcut(const QKeySequence& sequence)
 {
     if (!shortcut_) {
         shortcut_ = new GlobalShortcut(this);
-        connect(shortcut_, &GlobalShortcut::activated, this,
-                [this] { LookUpSelection(shortcut_->activationToken()); });
+        connect(shortcut_, &GlobalShortcut::activated, this, [this] { LookUpSelection(shortcut_->activationToken()); });
     }
     shortcut_->setKeySequence(sequence);
 }
@@ -44,17 +40,10 @@ void LookupRequests::Obey(const InstanceRequest& request)
 {
     const QString activation = QString::fromStdString(request.activation);
     switch (request.verb) {
-    case InstanceVerb::Show:
-        window_.BringToFront(activation);
-        break;
-    case InstanceVerb::Startup:
-        break;
-    case InstanceVerb::Lookup:
-        window_.LookUp(QString::fromStdString(request.text), activation);
-        break;
-    case InstanceVerb::LookupSelection:
-        LookUpSelection(activation);
-        break;
+    case InstanceVerb::Show: window_.BringToFront(activation); break;
+    case InstanceVerb::Startup: break;
+    case InstanceVerb::Lookup: window_.LookUp(QString::fromStdString(request.text), activation); break;
+    case InstanceVerb::LookupSelection: LookUpSelection(activation); break;
     }
 }
 

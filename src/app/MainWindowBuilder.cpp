@@ -4,9 +4,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/ExRichEdit.h"
-#include "app/ProgramIcon.h"
-#include "app/Unit1.h"
 #include "core/FontNames.h"
 #include "core/Version.h"
 #include "platform/controls/TTntListBox.h"
@@ -15,6 +12,9 @@
 #include "platform/shell/TJvBalloonHint.h"
 #include "platform/shell/TJvFormMagnet.h"
 #include "platform/shell/TSkinData.h"
+#include "app/ExRichEdit.h"
+#include "app/ProgramIcon.h"
+#include "app/Unit1.h"
 
 namespace varkelo {
 namespace {

@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 
-#include "app/ProgramIcon.h"
-#include "app/Unit1.h"
 #include "core/Version.h"
 #include "platform/shell/TJvPopupMenu.h"
 #include "platform/shell/TJvTrayIcon.h"
+#include "app/ProgramIcon.h"
+#include "app/Unit1.h"
 
 namespace varkelo {
 

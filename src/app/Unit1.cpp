@@ -11,11 +11,6 @@
 
 #include <utility>
 
-#include "app/ExRichEdit.h"
-#include "app/HelpDocuments.h"
-#include "app/MainWindowBuilder.h"
-#include "app/TrayResidence.h"
-#include "app/Unit2.h"
 #include "core/EntryComposition.h"
 #include "core/LookupText.h"
 #include "platform/controls/TTntListBox.h"
@@ -26,6 +21,11 @@
 #include "platform/shell/TaskbarButton.h"
 #include "platform/shell/WindowActivation.h"
 #include "platform/text/Utf16Text.h"
+#include "app/ExRichEdit.h"
+#include "app/HelpDocuments.h"
+#include "app/MainWindowBuilder.h"
+#include "app/TrayResidence.h"
+#include "app/Unit2.h"
 
 namespace varkelo {
 
@@ -318,10 +318,10 @@ void TForm1::showEntry(const EntryLook& look, std::u16string_view headword, std:
 // and none is ever left describing an entry no longer shown.
 void TForm1::describeShownEntry(const QString& headword, const QString& meaning)
 {
-    const QString entry =
-        meaning.trimmed().isEmpty() ? headword.trimmed() : headword.trimmed() + QStringLiteral(": ") + meaning.trimmed();
-    for (QWidget* control : {static_cast<QWidget*>(reMean), static_cast<QWidget*>(re1),
-                             static_cast<QWidget*>(eword), static_cast<QWidget*>(pword)})
+    const QString entry = meaning.trimmed().isEmpty() ? headword.trimmed()
+                                                      : headword.trimmed() + QStringLiteral(": ") + meaning.trimmed();
+    for (QWidget* control : {static_cast<QWidget*>(reMean), static_cast<QWidget*>(re1), static_cast<QWidget*>(eword),
+                             static_cast<QWidget*>(pword)})
         control->setAccessibleDescription(entry);
 }
 

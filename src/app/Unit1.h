@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/rich/VclTypes.h"
 #include "core/DictionaryImage.h"
+#include "platform/rich/VclTypes.h"
 
 class QAction;
 class QCloseEvent;

@@ -2,21 +2,21 @@
 
 #include <cstdio>
 
-#include "core/CommandLine.h"
-#include "core/Version.h"
 #include "core/BuiltInDictionary.h"
+#include "core/CommandLine.h"
 #include "core/DictionaryLoader.h"
-#include "app/DictionarySwitcher.h"
-#include "app/DictionaryWarning.h"
+#include "core/Version.h"
 #include "platform/fonts/FontSubstitutes.h"
-#include "platform/shell/AccessibleRoles.h"
-#include "platform/shell/ParentConsole.h"
-#include "app/ProgramIcon.h"
+#include "platform/hotkey/ShortcutSettings.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/instance/TerminationSignals.h"
+#include "platform/shell/AccessibleRoles.h"
+#include "platform/shell/ParentConsole.h"
+#include "app/DictionarySwitcher.h"
+#include "app/DictionaryWarning.h"
 #include "app/LookupRequests.h"
+#include "app/ProgramIcon.h"
 #include "app/Unit1.h"
-#include "platform/hotkey/ShortcutSettings.h"
 
 int main(int argc, char* argv[])
 {
@@ -61,7 +61,8 @@ int main(int argc, char* argv[])
     auto candidates = varkelo::dictionaryCandidates(std::nullopt, varkelo::processEnvironment);
     // A file checked in full at an earlier start and unchanged since is not checked in full again.
     const varkelo::CheckedImageRecord checked(varkelo::checkedImageRecordFile(varkelo::processEnvironment));
-    varkelo::LoadedDictionary dictionary = varkelo::loadDictionary(candidates, varkelo::builtInDictionaryImage(), checked);
+    varkelo::LoadedDictionary dictionary =
+        varkelo::loadDictionary(candidates, varkelo::builtInDictionaryImage(), checked);
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);
     // The main window decides in its own start-up whether it shows; only a look-up below shows it too.
@@ -70,8 +71,7 @@ int main(int argc, char* argv[])
     // A dictionary installed, replaced or removed while the program runs is taken up at once.
     new varkelo::DictionarySwitcher(Form1, std::move(candidates), varkelo::builtInDictionaryImage(), dictionary);
     auto* lookups = new varkelo::LookupRequests(Form1);
-    QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, lookups,
-                     &varkelo::LookupRequests::Obey);
+    QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, lookups, &varkelo::LookupRequests::Obey);
     // With no copy running, this start does its own look-up.
     if (start.lookup != varkelo::StartRequest::LookupKind::None)
         lookups->Obey(instanceRequest);

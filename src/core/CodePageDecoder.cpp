@@ -8,7 +8,7 @@ namespace varkelo {
 
 bool CodePageDecoder::isSupported(int codePage)
 {
-    static constexpr std::array kCodePages{437,  850,  874,  932,  936,  949,  950,  1250,  1251,
+    static constexpr std::array kCodePages{437,  850,  874,  932,  936,  949,  950,  1250, 1251,
                                            1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361, 10000};
     return std::find(kCodePages.begin(), kCodePages.end(), codePage) != kCodePages.end();
 }

@@ -45,8 +45,7 @@ std::string lookupTextFault(std::string_view text)
     Utf8Fault fault;
     if (decodeUtf8(text, &fault))
         return {};
-    return "the text to look up is not UTF-8 (" + fault.reason + " at byte " + std::to_string(fault.offset + 1) +
-           ")";
+    return "the text to look up is not UTF-8 (" + fault.reason + " at byte " + std::to_string(fault.offset + 1) + ")";
 }
 
 }  // namespace

@@ -185,8 +185,7 @@ private:
                 return fail(std::string(name) + ": the search index is not an order of the entries");
             seen[order[p]] = true;
             if (p > 0 && compareFolded(entry(order[p - 1]), entry(order[p])) > 0)
-                return fail(std::string(name) + ": the search index is out of order at position " +
-                            std::to_string(p));
+                return fail(std::string(name) + ": the search index is out of order at position " + std::to_string(p));
         }
         const std::vector<std::uint32_t> expected = image::blockMinima({order, count});
         if (!expected.empty() && std::memcmp(expected.data(), layout.minima[h], 4 * expected.size()) != 0)

@@ -79,7 +79,8 @@ std::vector<std::uint32_t> blockMinima(std::span<const std::uint32_t> order)
     std::vector<std::uint32_t> table(static_cast<std::size_t>(levels * blocks));
     for (std::uint64_t b = 0; b < blocks; ++b) {
         const auto from = order.begin() + static_cast<std::ptrdiff_t>(b * kBlock);
-        const auto to = order.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>((b + 1) * kBlock, order.size()));
+        const auto to =
+            order.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>((b + 1) * kBlock, order.size()));
         table[b] = *std::min_element(from, to);
     }
     for (std::uint64_t level = 1; level < levels; ++level) {

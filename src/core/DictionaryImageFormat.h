@@ -27,22 +27,22 @@ static_assert(std::endian::native == std::endian::little, "the image is read in 
 inline constexpr std::array<char, 8> kMagic = {'V', 'K', 'D', 'I', 'M', 'A', 'G', 'E'};
 inline constexpr std::uint32_t kVersion = 1;
 inline constexpr std::uint32_t kBlock = 32;
-inline constexpr std::size_t kLists = 4;        // eword, pmean, pword, emean
+inline constexpr std::size_t kLists = 4;          // eword, pmean, pword, emean
 inline constexpr std::size_t kHeadwordLists = 2;  // eword, pword
 
 // Field positions in the header.
 inline constexpr std::size_t kMagicAt = 0;
 inline constexpr std::size_t kVersionAt = 8;
 inline constexpr std::size_t kHeaderBytesAt = 12;
-inline constexpr std::size_t kFileBytesAt = 16;     // 64-bit
-inline constexpr std::size_t kChecksumAt = 24;      // 64-bit, over every byte after it
+inline constexpr std::size_t kFileBytesAt = 16;  // 64-bit
+inline constexpr std::size_t kChecksumAt = 24;   // 64-bit, over every byte after it
 inline constexpr std::size_t kChecksummedFrom = 32;
 inline constexpr std::size_t kTextUnitsAt = 32;
 inline constexpr std::size_t kTextAt = 36;
-inline constexpr std::size_t kCountsAt = 40;        // 4 x u32
-inline constexpr std::size_t kOffsetsAt = 56;       // 4 x u32
-inline constexpr std::size_t kOrderAt = 72;         // 2 x u32
-inline constexpr std::size_t kMinimaAt = 80;        // 2 x u32
+inline constexpr std::size_t kCountsAt = 40;   // 4 x u32
+inline constexpr std::size_t kOffsetsAt = 56;  // 4 x u32
+inline constexpr std::size_t kOrderAt = 72;    // 2 x u32
+inline constexpr std::size_t kMinimaAt = 80;   // 2 x u32
 inline constexpr std::size_t kHeaderBytes = 88;
 
 // Which list each headword index belongs to.

@@ -64,8 +64,8 @@ std::vector<std::uint32_t> sortedOrder(const WordList& list)
 // zero: the text follows as the lists hold it, list after list.
 std::string imageHead(const Dictionary& dictionary)
 {
-    const std::array<const WordList*, image::kLists> lists = {&dictionary.eword, &dictionary.pmean,
-                                                               &dictionary.pword, &dictionary.emean};
+    const std::array<const WordList*, image::kLists> lists = {&dictionary.eword, &dictionary.pmean, &dictionary.pword,
+                                                              &dictionary.emean};
     constexpr std::uint64_t kLimit = std::numeric_limits<std::uint32_t>::max();
 
     std::uint64_t textUnits = 0;
@@ -159,7 +159,8 @@ bool writeDictionaryImageFile(const Dictionary& dictionary, const std::filesyste
             out.write(head.data(), static_cast<std::streamsize>(head.size()));
             for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
                 for (const auto& entry : *list)
-                    out.write(reinterpret_cast<const char*>(entry.data()), static_cast<std::streamsize>(2 * entry.size()));
+                    out.write(reinterpret_cast<const char*>(entry.data()),
+                              static_cast<std::streamsize>(2 * entry.size()));
         },
         fault);
 }

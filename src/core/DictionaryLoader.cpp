@@ -95,7 +95,8 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
         const std::int64_t openedAt = checked.now();
         const auto file = MappedFile::open(candidate.path, error);
         if (!file) {
-            if (!candidate.named && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
+            if (!candidate.named &&
+                (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
                 continue;
             loaded.fault = utf8OfPath(candidate.path) + ": cannot be opened: " + error.message();
             loaded.faultyFile = candidate.path;

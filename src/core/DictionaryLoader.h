@@ -34,8 +34,8 @@ std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::f
 // The dictionary to use and, when a file could not be used, why.
 struct LoadedDictionary {
     DictionaryImage image;
-    std::filesystem::path file;  // empty: the built-in image
-    std::string fault;           // names the file and what is wrong with it; empty when none
+    std::filesystem::path file;        // empty: the built-in image
+    std::string fault;                 // names the file and what is wrong with it; empty when none
     std::filesystem::path faultyFile;  // the file `fault` names; empty when none
     bool checkedInFull = false;        // `file` was checked in full now, not vouched for by the record
 };

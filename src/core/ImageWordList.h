@@ -14,8 +14,8 @@ public:
     ImageWordList() = default;
     // `offsets` holds count + 1 entry starts in `text`; `order` and `minima`
     // are the search index (both null for a list without one).
-    ImageWordList(const char16_t* text, const std::uint32_t* offsets, std::uint32_t count,
-                  const std::uint32_t* order, const std::uint32_t* minima);
+    ImageWordList(const char16_t* text, const std::uint32_t* offsets, std::uint32_t count, const std::uint32_t* order,
+                  const std::uint32_t* minima);
 
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }

@@ -1,10 +1,10 @@
 #include "core/InstanceRequest.h"
 
-#include "core/Utf.h"
-
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include "core/Utf.h"
 
 namespace varkelo {
 namespace {
@@ -27,10 +27,7 @@ std::optional<InstanceVerb> verbNamed(std::string_view name)
     return std::nullopt;
 }
 
-bool isControlByte(unsigned char byte)
-{
-    return byte < 0x20 || byte == 0x7F;
-}
+bool isControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
 // Empty when `field` is valid UTF-8 free of control characters.
 std::string fieldFault(std::string_view name, std::string_view field)
@@ -38,11 +35,10 @@ std::string fieldFault(std::string_view name, std::string_view field)
     Utf8Fault utf8;
     const std::optional<std::u16string> decoded = decodeUtf8(field, &utf8);
     if (!decoded)
-        return std::string(name) + " is not valid UTF-8 (" + utf8.reason + " at byte " +
-               std::to_string(utf8.offset) + ")";
-    const bool control = std::any_of(decoded->begin(), decoded->end(), [](char16_t unit) {
-        return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
-    });
+        return std::string(name) + " is not valid UTF-8 (" + utf8.reason + " at byte " + std::to_string(utf8.offset) +
+               ")";
+    const bool control = std::any_of(decoded->begin(), decoded->end(),
+                                     [](char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); });
     return control ? std::string(name) + " holds a control character" : std::string();
 }
 
@@ -56,10 +52,7 @@ std::string requestFault(const InstanceRequest& request)
     return fieldFault("the activation", request.activation);
 }
 
-std::string tooLong()
-{
-    return "longer than " + std::to_string(kMostInstanceRequestBytes) + " bytes";
-}
+std::string tooLong() { return "longer than " + std::to_string(kMostInstanceRequestBytes) + " bytes"; }
 
 InstanceRequestReading refused(std::string fault)
 {

@@ -24,7 +24,8 @@ std::u16string RichDocument::plainText() const
 bool readsRightToLeft(std::u16string_view text)
 {
     for (char16_t unit : text) {
-        if ((unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0xFB1D && unit <= 0xFDFF) || (unit >= 0xFE70 && unit <= 0xFEFF))
+        if ((unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0xFB1D && unit <= 0xFDFF) ||
+            (unit >= 0xFE70 && unit <= 0xFEFF))
             return true;
     }
     return false;

@@ -25,22 +25,22 @@ enum class Alignment { Left, Right, Center, Justify };
 
 struct TextRun {
     std::u16string text;
-    std::string font;            // family name, empty for the reader's default
-    int halfPoints = 24;         // 12 pt
-    std::optional<Rgb> color;    // nothing: the automatic colour
-    bool rightToLeft = false;    // \rtlch: the run's characters read right to left
-    int language = 0;            // \lang, 0 when none was given
+    std::string font;          // family name, empty for the reader's default
+    int halfPoints = 24;       // 12 pt
+    std::optional<Rgb> color;  // nothing: the automatic colour
+    bool rightToLeft = false;  // \rtlch: the run's characters read right to left
+    int language = 0;          // \lang, 0 when none was given
     bool operator==(const TextRun&) const = default;
 };
 
 struct Paragraph {
     std::vector<TextRun> runs;
     Alignment alignment = Alignment::Left;
-    bool rightToLeft = false;    // \rtlpar
-    int firstIndent = 0;         // \fi: the first line's extra indent on the paragraph's start side
-    int leftIndent = 0;          // \li: from the left edge, whatever the direction
-    int rightIndent = 0;         // \ri: from the right edge
-    std::vector<int> tabStops;   // \tx, ascending, measured from the start side
+    bool rightToLeft = false;   // \rtlpar
+    int firstIndent = 0;        // \fi: the first line's extra indent on the paragraph's start side
+    int leftIndent = 0;         // \li: from the left edge, whatever the direction
+    int rightIndent = 0;        // \ri: from the right edge
+    std::vector<int> tabStops;  // \tx, ascending, measured from the start side
     bool operator==(const Paragraph&) const = default;
 
     std::u16string text() const;

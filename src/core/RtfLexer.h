@@ -11,8 +11,8 @@ struct RtfToken {
     enum class Kind {
         OpenGroup,
         CloseGroup,
-        Character,          // a byte of text, or an escaped \\, \{ or \}
-        ControlSymbol,      // a backslash and one other non-letter
+        Character,      // a byte of text, or an escaped \\, \{ or \}
+        ControlSymbol,  // a backslash and one other non-letter
         ControlWord,
         HexByte,            // \'hh
         IncompleteHexByte,  // \' without its two hexadecimal digits

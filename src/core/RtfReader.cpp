@@ -276,14 +276,21 @@ private:
         case RtfKeyword::LeftToRightParagraph: paragraph.rightToLeft = false; break;
         case RtfKeyword::RightToLeftCharacters: character.rightToLeft = true; break;
         case RtfKeyword::LeftToRightCharacters: character.rightToLeft = false; break;
-        case RtfKeyword::FirstIndent: paragraph.firstIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
-        case RtfKeyword::LeftIndent: paragraph.leftIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
-        case RtfKeyword::RightIndent: paragraph.rightIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips)); break;
+        case RtfKeyword::FirstIndent:
+            paragraph.firstIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips));
+            break;
+        case RtfKeyword::LeftIndent:
+            paragraph.leftIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips));
+            break;
+        case RtfKeyword::RightIndent:
+            paragraph.rightIndent = static_cast<int>(clamp(value, -kMaxTwips, kMaxTwips));
+            break;
         case RtfKeyword::TabStop: addTabStop(paragraph.tabStops, static_cast<int>(clamp(value, 0, kMaxTwips))); break;
         case RtfKeyword::Color: character.color = static_cast<int>(std::max(value, 0LL)); break;
         case RtfKeyword::Font: character.font = static_cast<int>(value); break;
         case RtfKeyword::FontSize:
-            character.halfPoints = word.hasParameter ? static_cast<int>(clamp(value, 2, kMaxHalfPoints)) : kDefaultHalfPoints;
+            character.halfPoints =
+                word.hasParameter ? static_cast<int>(clamp(value, 2, kMaxHalfPoints)) : kDefaultHalfPoints;
             break;
         case RtfKeyword::Language: character.language = static_cast<int>(clamp(value, 0, 0xFFFF)); break;
         default: break;

@@ -183,9 +183,8 @@ std::optional<Dictionary> readDictionaryFolder(const std::filesystem::path& fold
         const char* shorter = firstLonger ? second : first;
         const std::size_t shorterCount = std::min(firstList.size(), secondList.size());
         fault = {folder / longer, shorterCount + 1,
-                 std::string("entry has no partner in ") + shorter + ", which holds " +
-                     std::to_string(shorterCount) + " entries against " +
-                     std::to_string(std::max(firstList.size(), secondList.size())) + " here"};
+                 std::string("entry has no partner in ") + shorter + ", which holds " + std::to_string(shorterCount) +
+                     " entries against " + std::to_string(std::max(firstList.size(), secondList.size())) + " here"};
         return false;
     };
     if (!checkPair("eword", dictionary.eword, "pmean", dictionary.pmean) ||
@@ -206,9 +205,10 @@ std::string wordListText(const WordList& list)
 
 bool writeDictionaryFolder(const Dictionary& dictionary, const std::filesystem::path& folder, WordListFault& fault)
 {
-    const std::pair<const char*, const WordList*> lists[] = {
-        {"eword", &dictionary.eword}, {"pmean", &dictionary.pmean},
-        {"pword", &dictionary.pword}, {"emean", &dictionary.emean}};
+    const std::pair<const char*, const WordList*> lists[] = {{"eword", &dictionary.eword},
+                                                             {"pmean", &dictionary.pmean},
+                                                             {"pword", &dictionary.pword},
+                                                             {"emean", &dictionary.emean}};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (const auto& [name, list] : lists) {

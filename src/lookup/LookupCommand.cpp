@@ -82,17 +82,12 @@ std::string faultMessage(const LookupOptions& options)
 {
     const std::string option = shown(utf8ToUtf16(options.faultyOption));
     switch (options.fault) {
-    case LookupOptions::Fault::UnknownShortOption:
-        return "invalid option -- '" + option + "'";
-    case LookupOptions::Fault::AmbiguousOption:
-        return "option '" + option + "' is ambiguous";
-    case LookupOptions::Fault::ValueNotAllowed:
-        return "option '" + option + "' doesn't allow an argument";
-    case LookupOptions::Fault::ValueMissing:
-        return "option '" + option + "' requires an argument";
+    case LookupOptions::Fault::UnknownShortOption: return "invalid option -- '" + option + "'";
+    case LookupOptions::Fault::AmbiguousOption: return "option '" + option + "' is ambiguous";
+    case LookupOptions::Fault::ValueNotAllowed: return "option '" + option + "' doesn't allow an argument";
+    case LookupOptions::Fault::ValueMissing: return "option '" + option + "' requires an argument";
     case LookupOptions::Fault::UnknownLongOption:
-    case LookupOptions::Fault::None:
-        break;
+    case LookupOptions::Fault::None: break;
     }
     return "unrecognized option '" + option + "'";
 }
@@ -114,18 +109,12 @@ LookupCommand::LookupCommand(DictionarySource source) : source_(std::move(source
 int LookupCommand::run(const LookupOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     switch (options.request) {
-    case LookupOptions::Request::Help:
-        printUsage(out);
-        return finish(Found, out, err);
-    case LookupOptions::Request::Version:
-        out << kProgram << ' ' << kVersion << '\n';
-        return finish(Found, out, err);
+    case LookupOptions::Request::Help: printUsage(out); return finish(Found, out, err);
+    case LookupOptions::Request::Version: out << kProgram << ' ' << kVersion << '\n'; return finish(Found, out, err);
     case LookupOptions::Request::BadUsage:
-        err << kProgram << ": " << faultMessage(options) << "\nTry '" << kProgram
-            << " --help' for more information.\n";
+        err << kProgram << ": " << faultMessage(options) << "\nTry '" << kProgram << " --help' for more information.\n";
         return BadInput;
-    case LookupOptions::Request::LookUp:
-        break;
+    case LookupOptions::Request::LookUp: break;
     }
     const std::vector<std::string>& words = options.words;
     if (std::find(words.begin(), words.end(), std::string()) != words.end()) {
@@ -157,8 +146,7 @@ int LookupCommand::run(const LookupOptions& options, std::istream& in, std::ostr
             const Status status = lookUp(line, "standard input, line " + std::to_string(number), out, err);
             note(status);
             if (status == BadInput && ++badLines == kMostBadLines) {
-                err << kProgram << ": standard input: stopped after " << kMostBadLines
-                    << " lines that are not UTF-8\n";
+                err << kProgram << ": standard input: stopped after " << kMostBadLines << " lines that are not UTF-8\n";
                 break;
             }
         }
@@ -185,8 +173,8 @@ LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::
     const ImageWordList& meanings = pashto_ ? dictionary_.emean() : dictionary_.pmean();
     const int index = headwords.findFirst(*text);
     if (index < 0) {
-        err << kProgram << ": no " << (pashto_ ? "Pashto" : "English") << " headword begins with \""
-            << shown(*text) << "\"\n";
+        err << kProgram << ": no " << (pashto_ ? "Pashto" : "English") << " headword begins with \"" << shown(*text)
+            << "\"\n";
         return NotFound;
     }
     const auto i = static_cast<std::size_t>(index);

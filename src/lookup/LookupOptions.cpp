@@ -57,8 +57,8 @@ public:
         for (index_ = 0; index_ < arguments_.size() && !finished(); ++index_) {
             const std::string_view argument = arguments_[index_];
             if (argument == "--") {
-                options_.words.insert(options_.words.end(), arguments_.begin() + static_cast<std::ptrdiff_t>(index_) + 1,
-                                      arguments_.end());
+                options_.words.insert(options_.words.end(),
+                                      arguments_.begin() + static_cast<std::ptrdiff_t>(index_) + 1, arguments_.end());
                 break;
             }
             if (argument.starts_with("--"))
@@ -131,9 +131,7 @@ private:
     void apply(const OptionName& option, std::string_view value)
     {
         switch (option.shortName) {
-        case 'p':
-            options_.pashto = true;
-            break;
+        case 'p': options_.pashto = true; break;
         case 'd':
             // An empty name would search the current folder's nothing; it is a missing value.
             if (value.empty())
@@ -141,12 +139,8 @@ private:
             else
                 options_.dictionary = pathFromUtf8(value);
             break;
-        case 'h':
-            options_.request = LookupOptions::Request::Help;
-            break;
-        case 'V':
-            options_.request = LookupOptions::Request::Version;
-            break;
+        case 'h': options_.request = LookupOptions::Request::Help; break;
+        case 'V': options_.request = LookupOptions::Request::Version; break;
         }
     }
 
@@ -164,9 +158,6 @@ private:
 
 }  // namespace
 
-LookupOptions parseLookupOptions(const std::vector<std::string>& arguments)
-{
-    return OptionReader(arguments).read();
-}
+LookupOptions parseLookupOptions(const std::vector<std::string>& arguments) { return OptionReader(arguments).read(); }
 
 }  // namespace varkelo

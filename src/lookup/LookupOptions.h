@@ -13,11 +13,11 @@ struct LookupOptions {
     enum class Fault { None, UnknownLongOption, UnknownShortOption, AmbiguousOption, ValueNotAllowed, ValueMissing };
 
     Request request = Request::LookUp;
-    bool pashto = false;             // -p, --pashto: search the Pashto headwords
+    bool pashto = false;                              // -p, --pashto: search the Pashto headwords
     std::optional<std::filesystem::path> dictionary;  // -d, --dictionary=FILE: the dictionary image to use
-    std::vector<std::string> words;  // every operand, in order
-    Fault fault = Fault::None;       // with BadUsage: what is wrong
-    std::string faultyOption;        // and the option as given (a short one without its dash)
+    std::vector<std::string> words;                   // every operand, in order
+    Fault fault = Fault::None;                        // with BadUsage: what is wrong
+    std::string faultyOption;                         // and the option as given (a short one without its dash)
 };
 
 // Reads the UTF-8 arguments that follow the program's name the way GNU tools

@@ -44,7 +44,10 @@ std::size_t wholeSequences(std::string_view bytes)
 
 class ConsoleOutputBuffer final : public std::streambuf {
 public:
-    explicit ConsoleOutputBuffer(HANDLE console) : console_(console) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    explicit ConsoleOutputBuffer(HANDLE console) : console_(console)
+    {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
 
 protected:
     int_type overflow(int_type c) override
@@ -70,8 +73,9 @@ private:
         bool written = true;
         for (std::size_t done = 0; done < text.size() && written;) {
             DWORD count = 0;
-            written = WriteConsoleW(console_, text.data() + done, static_cast<DWORD>(text.size() - done), &count,
-                                    nullptr) && count > 0;
+            written =
+                WriteConsoleW(console_, text.data() + done, static_cast<DWORD>(text.size() - done), &count, nullptr) &&
+                count > 0;
             done += count;
         }
         const std::string rest(held.substr(whole));

@@ -15,8 +15,7 @@ constexpr std::size_t kReadSize = 64 * 1024;
 
 std::string fileName(const std::filesystem::path& path) { return utf8OfPath(path); }
 
-FileByteSource::FileByteSource(const std::filesystem::path& path)
-    : path_(path), stream_(path, std::ios::binary)
+FileByteSource::FileByteSource(const std::filesystem::path& path) : path_(path), stream_(path, std::ios::binary)
 {
     if (!stream_)
         throw SourceError(fileName(path) + ": cannot be read");
@@ -35,8 +34,7 @@ std::size_t FileByteSource::read(char* out, std::size_t size)
     return got;
 }
 
-GzipByteSource::GzipByteSource(const std::filesystem::path& path)
-    : path_(path), file_(path), input_(kReadSize)
+GzipByteSource::GzipByteSource(const std::filesystem::path& path) : path_(path), file_(path), input_(kReadSize)
 {
     // 16 + MAX_WBITS: gzip framing, whose trailer's CRC and length zlib checks.
     if (inflateInit2(&stream_, 16 + MAX_WBITS) != Z_OK)

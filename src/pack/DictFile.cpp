@@ -15,7 +15,8 @@ constexpr unsigned char kExtraField = 4, kFileName = 8, kComment = 16, kHeaderCr
 
 unsigned littleEndian16(std::string_view bytes, std::size_t at)
 {
-    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1]))
+                                                       << 8;
 }
 
 }  // namespace

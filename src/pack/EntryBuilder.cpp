@@ -92,8 +92,7 @@ std::size_t EntryBuilder::slotOf(std::u16string_view text, std::uint32_t hash) c
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.position == 0 ||
-            (slot.hash == hash && headwords_[slot.position - 1].text == text))
+        if (slot.position == 0 || (slot.hash == hash && headwords_[slot.position - 1].text == text))
             return at;
     }
 }

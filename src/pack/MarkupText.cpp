@@ -8,8 +8,8 @@
 namespace varkelo::pack {
 namespace {
 
-constexpr std::array kBreakingTags{"br", "p", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "table",
-                                   "ul", "ol", "dd", "dt", "blockquote", "hr", "def"};
+constexpr std::array kBreakingTags{"br", "p",     "div", "li", "tr", "h1", "h2",         "h3", "h4", "h5",
+                                   "h6", "table", "ul",  "ol", "dd", "dt", "blockquote", "hr", "def"};
 
 std::string lowerName(std::string_view tag)
 {

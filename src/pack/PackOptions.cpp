@@ -26,7 +26,8 @@ std::optional<PackOptions> parsePackOptions(const std::vector<std::string>& argu
             } else if (!options.listsFolder) {
                 options.listsFolder = pathFromUtf8(argument);
             } else {
-                return fail("one folder of word lists at most; sources follow --english-pashto, --pashto-english or --both");
+                return fail(
+                    "one folder of word lists at most; sources follow --english-pashto, --pashto-english or --both");
             }
         } else if (argument == "--") {
             optionsEnded = true;

@@ -77,9 +77,10 @@ bool isValidUtf8(std::string_view text)
             continue;
         }
         const unsigned lead = *byte;
-        const std::ptrdiff_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                    : lead >= 0xF0 && lead <= 0xF4                                   ? 4
-                                                                                                      : 0;
+        const std::ptrdiff_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                                      : lead >= 0xE0 && lead <= 0xEF ? 3
+                                      : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                     : 0;
         if (length == 0 || end - byte < length)
             return false;
         // The second byte's range excludes overlong forms, surrogates and values past U+10FFFF.

@@ -9,14 +9,10 @@ namespace varkelo::pack {
 std::string formatName(SourceFormat format)
 {
     switch (format) {
-    case SourceFormat::TabSeparated:
-        return "tab-separated";
-    case SourceFormat::StarDict:
-        return "StarDict";
-    case SourceFormat::Dictd:
-        return "dictd";
-    case SourceFormat::Wiktionary:
-        return "Wiktionary extract";
+    case SourceFormat::TabSeparated: return "tab-separated";
+    case SourceFormat::StarDict: return "StarDict";
+    case SourceFormat::Dictd: return "dictd";
+    case SourceFormat::Wiktionary: return "Wiktionary extract";
     }
     return "unknown";
 }

@@ -48,7 +48,10 @@ fs::path companion(const fs::path& base, std::initializer_list<const char*> suff
     return {};
 }
 
-std::string entryPlace(const fs::path& file, std::size_t index) { return fileName(file) + ": entry " + std::to_string(index + 1); }
+std::string entryPlace(const fs::path& file, std::size_t index)
+{
+    return fileName(file) + ": entry " + std::to_string(index + 1);
+}
 
 // Reads the records of an .idx or .syn: a NUL-ended word, then `width` bytes.
 template <typename Record>
@@ -120,8 +123,8 @@ private:
             index_.push_back({word, bigEndian(numbers, width), bigEndian(numbers.substr(width), 4)});
         });
         if (index_.size() != info_.wordCount)
-            throw SourceError(fileName(idxPath_) + ": " + std::to_string(index_.size()) + " entries, but " +
-                              ifoName_ + " gives wordcount=" + std::to_string(info_.wordCount));
+            throw SourceError(fileName(idxPath_) + ": " + std::to_string(index_.size()) + " entries, but " + ifoName_ +
+                              " gives wordcount=" + std::to_string(info_.wordCount));
     }
 
     void readSynonyms()

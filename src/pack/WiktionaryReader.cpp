@@ -1,7 +1,6 @@
 #include "pack/WiktionaryReader.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "pack/ByteSource.h"
@@ -33,10 +32,7 @@ const json& array(const json& object, const char* key)
     return value && value->is_array() ? *value : empty;
 }
 
-bool isBlank(std::string_view line)
-{
-    return line.find_first_not_of(" \t\r") == std::string_view::npos;
-}
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 json parseLine(std::string_view line, const std::string& place)
 {
@@ -81,8 +77,7 @@ void readPashtoEntry(const json& object, std::string word, const std::string& pl
     sink.entry({std::move(word), std::move(senses), Language::Pashto, place});
 }
 
-void addTranslations(const json& translations, std::vector<std::pair<std::string, std::string>>& groups,
-                     bool& wordless)
+void addTranslations(const json& translations, std::vector<std::pair<std::string, std::string>>& groups, bool& wordless)
 {
     for (const auto& translation : translations) {
         if (text(translation, "code") != "ps" && text(translation, "lang_code") != "ps")

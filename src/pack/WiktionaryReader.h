@@ -20,7 +20,6 @@ bool looksLikeWiktionary(const std::filesystem::path& path);
 // the Pashto words, under the English headword. Other lines give nothing.
 // A line that is not JSON, or longer than `lineCap`, is a SourceError.
 // Progress counts the bytes of the file as stored (compressed, for gzip).
-void readWiktionary(const std::filesystem::path& path, EntrySink& sink,
-                    std::size_t lineCap = LineReader::kDefaultCap);
+void readWiktionary(const std::filesystem::path& path, EntrySink& sink, std::size_t lineCap = LineReader::kDefaultCap);
 
 }  // namespace varkelo::pack

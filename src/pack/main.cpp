@@ -56,8 +56,7 @@ bool writeImage(const varkelo::Dictionary& dictionary, const std::filesystem::pa
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
         if (error) {
-            std::cerr << "varkelo-pack: " << varkelo::utf8OfPath(path.parent_path()) << ": " << error.message()
-                      << "\n";
+            std::cerr << "varkelo-pack: " << varkelo::utf8OfPath(path.parent_path()) << ": " << error.message() << "\n";
             return false;
         }
     }

@@ -30,8 +30,8 @@ private slots:
         QCOMPARE(title, QStringLiteral("Varkelo v3.0"));
         QCOMPARE(icon, QMessageBox::Warning);
         QVERIFY(text.contains(QStringLiteral("built-in dictionary is used")));
-        QVERIFY(text.contains(
-            QStringLiteral("/home/u/.local/share/varkelo/dictionary.vkd: the checksum does not match")));
+        QVERIFY(
+            text.contains(QStringLiteral("/home/u/.local/share/varkelo/dictionary.vkd: the checksum does not match")));
     }
 };
 

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "app/HelpDocuments.h"
 #include "core/RtfReader.h"
+#include "app/HelpDocuments.h"
 
 using namespace varkelo;
 

@@ -8,9 +8,9 @@
 
 #include <memory>
 
+#include "core/RtfReader.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/RichTextConversion.h"
-#include "core/RtfReader.h"
 #include "platform/rich/TJvRichEdit.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "app/Unit1.h"
@@ -209,8 +209,7 @@ private slots:
         else if (way == "accelerator") {
             QVERIFY(QTest::qWaitForWindowActive(help));
             QTest::keyClick(help, Qt::Key_C, Qt::AltModifier);
-        }
-        else if (way == "Escape in the text")
+        } else if (way == "Escape in the text")
             QTest::keyClick(help->JvRichEdit1, Qt::Key_Escape);
         else if (way == "Escape on the button")
             QTest::keyClick(help->btn1, Qt::Key_Escape);

@@ -17,8 +17,8 @@
 #include <cmath>
 #include <map>
 
-#include "app/Unit1.h"
 #include "platform/fonts/FontSubstitutes.h"
+#include "app/Unit1.h"
 
 using namespace varkelo;
 
@@ -58,21 +58,30 @@ const QString kGreen = "#008000";
 const std::vector<Entry>& entries()
 {
     static const std::vector<Entry> all{
-        {"english", false,
-         {{"", "", "", 8}, {"Sharp", "left", kMaroon, 14, "Verdana"}, {"", "", kMaroon, 14}, {"", "", kMaroon, 14},
-          {kPashtoMeaning, "right", kGreen, 12, "PashtoReshad"}, {"", "", kGreen, 12}}},
-        {"pashto", true,
-         {{"", "", "", 8}, {kPashtoHeadword, "right", kMaroon, 14, "PashtoReshad"}, {"", "", kMaroon, 14},
-          {"", "", kMaroon, 14}, {"sharp, keen", "left", kGreen, 12, "Verdana"}, {"", "", kGreen, 12}}},
+        {"english",
+         false,
+         {{"", "", "", 8},
+          {"Sharp", "left", kMaroon, 14, "Verdana"},
+          {"", "", kMaroon, 14},
+          {"", "", kMaroon, 14},
+          {kPashtoMeaning, "right", kGreen, 12, "PashtoReshad"},
+          {"", "", kGreen, 12}}},
+        {"pashto",
+         true,
+         {{"", "", "", 8},
+          {kPashtoHeadword, "right", kMaroon, 14, "PashtoReshad"},
+          {"", "", kMaroon, 14},
+          {"", "", kMaroon, 14},
+          {"sharp, keen", "left", kGreen, 12, "Verdana"},
+          {"", "", kGreen, 12}}},
     };
     return all;
 }
 
 bool isRightToLeft(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; });
 }
 
 // A printed line: its words by their left edges on the page.

@@ -10,15 +10,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/DictionarySwitcher.h"
-#include "app/ExRichEdit.h"
-#include "app/Unit1.h"
 #include "core/AtomicFile.h"
 #include "core/DictionaryImageWriter.h"
 #include "core/DictionaryLoader.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "platform/text/Utf16Text.h"
+#include "app/DictionarySwitcher.h"
+#include "app/ExRichEdit.h"
+#include "app/Unit1.h"
 
 using namespace varkelo;
 namespace fs = std::filesystem;

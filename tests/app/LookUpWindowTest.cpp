@@ -7,14 +7,14 @@
 #include <QTextBlock>
 #include <QtTest>
 
-#include "app/ExRichEdit.h"
-#include "app/LookupRequests.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
 #include "core/InstanceRequest.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TTntRichEdit.h"
+#include "app/ExRichEdit.h"
+#include "app/LookupRequests.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 
 using namespace varkelo;
 
@@ -107,14 +107,14 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::newRow("English word") << false << "tea" << false << "tea";
         QTest::newRow("English word from the Pashto direction") << true << "Water" << false << "Water";
-        QTest::newRow("Pashto word switches the direction") << false << "\u0627\u0628\u0644" << true
-                                                            << "\u0627\u0628\u0644";
+        QTest::newRow("Pashto word switches the direction")
+            << false << "\u0627\u0628\u0644" << true << "\u0627\u0628\u0644";
         QTest::newRow("Pashto word in the Pashto direction") << true << "\u069A\u0647" << true << "\u069A\u0647";
         QTest::newRow("selection with quotes, marks and a second line")
             << false << "\u200F\u00AB\u0627\u0628\u0644\u00BB\u060C\u200F\nsecond line" << true << "\u0627\u0628\u0644";
         QTest::newRow("sentence punctuation and a tab") << true << "\t\"Sharp.\"  " << false << "Sharp";
-        QTest::newRow("NUL inside becomes a space") << false << QStringLiteral("te") + QChar(0) + "a" << false
-                                                     << "te a";
+        QTest::newRow("NUL inside becomes a space")
+            << false << QStringLiteral("te") + QChar(0) + "a" << false << "te a";
         QTest::newRow("cut to the box's limit") << false << QString(40, 'w') << false << QString(30, 'w');
     }
 
@@ -244,11 +244,12 @@ private slots:
         QTest::newRow("text cleaned") << false << kind(StartRequest::LookupKind::Text) << QByteArray(" \"tea\".\nx")
                                       << verb(InstanceVerb::Lookup) << QByteArray("tea");
         QTest::newRow("control characters") << false << kind(StartRequest::LookupKind::Text)
-                                            << QByteArray("a\x01\x7F" "b") << verb(InstanceVerb::Lookup)
-                                            << QByteArray("a  b");
-        QTest::newRow("a mebibyte cut to the box") << false << kind(StartRequest::LookupKind::Text)
-                                                   << QByteArray(1 << 20, 'w') << verb(InstanceVerb::Lookup)
-                                                   << QByteArray(TForm1::kSearchLength, 'w');
+                                            << QByteArray("a\x01\x7F"
+                                                          "b")
+                                            << verb(InstanceVerb::Lookup) << QByteArray("a  b");
+        QTest::newRow("a mebibyte cut to the box")
+            << false << kind(StartRequest::LookupKind::Text) << QByteArray(1 << 20, 'w') << verb(InstanceVerb::Lookup)
+            << QByteArray(TForm1::kSearchLength, 'w');
         QTest::newRow("selection") << false << kind(StartRequest::LookupKind::Selection) << QByteArray()
                                    << verb(InstanceVerb::LookupSelection) << QByteArray();
     }

@@ -6,10 +6,10 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "app/ExRichEdit.h"
-#include "platform/fonts/FontSubstitutes.h"
 #include "platform/controls/TTntListBox.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TTntRichEdit.h"
+#include "app/ExRichEdit.h"
 #include "app/Unit1.h"
 #include "PashtoKeysFixture.h"
 
@@ -97,20 +97,26 @@ private slots:
         QTest::newRow("Shift+B") << Qt::Key_B << shift << "B" << u16(u"\u200C");
         QTest::newRow("Shift+E") << Qt::Key_E << shift << "E" << u16(u"\u064D");
         QTest::newRow("top-row 1") << Qt::Key_1 << none << "1" << u16(u"\u06F1");
-        QTest::newRow("Shift+1") << Qt::Key_Exclam << shift << "!" << "!";
+        QTest::newRow("Shift+1") << Qt::Key_Exclam << shift << "!"
+                                 << "!";
         QTest::newRow("Shift+2") << Qt::Key_At << shift << "@" << u16(u"\u2018");
         QTest::newRow("semicolon") << Qt::Key_Semicolon << none << ";" << u16(u"\u06A9");
-        QTest::newRow("colon") << Qt::Key_Colon << shift << ":" << ":";
+        QTest::newRow("colon") << Qt::Key_Colon << shift << ":"
+                               << ":";
         QTest::newRow("minus") << Qt::Key_Minus << none << "-" << u16(u"\u017E");
         QTest::newRow("underscore") << Qt::Key_Underscore << shift << "_" << u16(u"\u0640");
         QTest::newRow("grave") << Qt::Key_QuoteLeft << none << "`" << u16(u"\u00A0");
         QTest::newRow("tilde") << Qt::Key_AsciiTilde << shift << "~" << u16(u"\u00F7");
         QTest::newRow("apostrophe") << Qt::Key_Apostrophe << none << "'" << u16(u"\u06AB");
         QTest::newRow("Shift+8") << Qt::Key_Asterisk << shift << "*" << u16(u"\u00BB");
-        QTest::newRow("keypad 1") << Qt::Key_1 << Qt::KeyboardModifiers(Qt::KeypadModifier) << "1" << "1";
-        QTest::newRow("keypad minus") << Qt::Key_Minus << Qt::KeyboardModifiers(Qt::KeypadModifier) << "-" << "-";
-        QTest::newRow("keypad asterisk") << Qt::Key_Asterisk << Qt::KeyboardModifiers(Qt::KeypadModifier) << "*" << "*";
-        QTest::newRow("space") << Qt::Key_Space << none << " " << " ";
+        QTest::newRow("keypad 1") << Qt::Key_1 << Qt::KeyboardModifiers(Qt::KeypadModifier) << "1"
+                                  << "1";
+        QTest::newRow("keypad minus") << Qt::Key_Minus << Qt::KeyboardModifiers(Qt::KeypadModifier) << "-"
+                                      << "-";
+        QTest::newRow("keypad asterisk") << Qt::Key_Asterisk << Qt::KeyboardModifiers(Qt::KeypadModifier) << "*"
+                                         << "*";
+        QTest::newRow("space") << Qt::Key_Space << none << " "
+                               << " ";
     }
 
     void mappedKeysTypeTheirEntry()
@@ -185,14 +191,14 @@ private slots:
                                  << true;
         QTest::newRow("colon") << Qt::Key_Colon << Qt::KeyboardModifiers(Qt::ShiftModifier) << ":" << 0xBA << true
                                << false;
-        QTest::newRow("Shift+9") << Qt::Key_ParenLeft << Qt::KeyboardModifiers(Qt::ShiftModifier) << "(" << 0x39
-                                 << true << false;
-        QTest::newRow("brace") << Qt::Key_BraceRight << Qt::KeyboardModifiers(Qt::ShiftModifier) << "}" << 0xDD
-                               << true << false;
+        QTest::newRow("Shift+9") << Qt::Key_ParenLeft << Qt::KeyboardModifiers(Qt::ShiftModifier) << "(" << 0x39 << true
+                                 << false;
+        QTest::newRow("brace") << Qt::Key_BraceRight << Qt::KeyboardModifiers(Qt::ShiftModifier) << "}" << 0xDD << true
+                               << false;
         QTest::newRow("keypad 1") << Qt::Key_1 << Qt::KeyboardModifiers(Qt::KeypadModifier) << "1" << 0x61 << false
                                   << false;
-        QTest::newRow("AltGr") << Qt::Key_At << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "@" << 0x32
-                               << false << true;
+        QTest::newRow("AltGr") << Qt::Key_At << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "@" << 0x32 << false
+                               << true;
     }
 
     void theRecordIsMadeBeforeOnKeyDownRuns()
@@ -387,10 +393,13 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("Latin letters and punctuation") << "ha;1`-" << "ha;1`-";
-        QTest::newRow("up to the first line break") << "hf\nnext" << "hf";
+        QTest::newRow("Latin letters and punctuation") << "ha;1`-"
+                                                       << "ha;1`-";
+        QTest::newRow("up to the first line break") << "hf\nnext"
+                                                    << "hf";
         QTest::newRow("Pashto") << u16(u"\u0627\u0628\u0644") << u16(u"\u0627\u0628\u0644");
-        QTest::newRow("address stays plain text") << "www.example.com" << "www.example.com";
+        QTest::newRow("address stays plain text") << "www.example.com"
+                                                  << "www.example.com";
         const QChar loneHigh(char16_t(0xD800));
         const QString replacement = u16(u"\uFFFD");
         QTest::newRow("lone surrogate before a line break")
@@ -399,9 +408,12 @@ private slots:
         QTest::newRow("paragraph separator") << u16(u"hf\u2029next") << "hf";
         QTest::newRow("line separator") << u16(u"hf\u2028next") << "hf";
         QTest::newRow("next line") << u16(u"hf\u0085next") << "hf";
-        QTest::newRow("vertical tab") << "hf\vnext" << "hf";
-        QTest::newRow("form feed") << "hf\fnext" << "hf";
-        QTest::newRow("carriage return alone") << "hf\rnext" << "hf";
+        QTest::newRow("vertical tab") << "hf\vnext"
+                                      << "hf";
+        QTest::newRow("form feed") << "hf\fnext"
+                                   << "hf";
+        QTest::newRow("carriage return alone") << "hf\rnext"
+                                               << "hf";
         QTest::newRow("character beyond the plane cut whole at the limit")
             << QString(29, 'h') + u16(u"\U0001F600") << QString(29, 'h');
     }

@@ -15,17 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "app/ExRichEdit.h"
 #include "core/CommandLine.h"
+#include "platform/controls/TTntListBox.h"
 #include "platform/fonts/FontSubstitutes.h"
+#include "platform/rich/TTntRichEdit.h"
 #include "platform/shell/MenuCaptionStyle.h"
 #include "platform/shell/TJvBalloonHint.h"
 #include "platform/shell/TJvFormMagnet.h"
 #include "platform/shell/TJvPopupMenu.h"
 #include "platform/shell/TJvTrayIcon.h"
 #include "platform/shell/TSkinData.h"
-#include "platform/controls/TTntListBox.h"
-#include "platform/rich/TTntRichEdit.h"
+#include "app/ExRichEdit.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 
@@ -116,8 +116,8 @@ private:
 
     QString nameOf(QWidget* widget) const
     {
-        for (const char* name : {"re1", "TntRadioButton1", "TntRadioButton2", "eword", "pword", "reMean",
-                                    "TntButton1", "TntButton2", "TntButton3", "grp1", "pnl1", "TntGroupBox1"})
+        for (const char* name : {"re1", "TntRadioButton1", "TntRadioButton2", "eword", "pword", "reMean", "TntButton1",
+                                 "TntButton2", "TntButton3", "grp1", "pnl1", "TntGroupBox1"})
             if (control(name) == widget)
                 return name;
         return widget ? widget->metaObject()->className() : QStringLiteral("nothing");
@@ -129,8 +129,8 @@ private:
         std::vector<std::string> switches;
         for (const QString& argument : arguments)
             switches.push_back(argument.toStdString());
-        form = std::make_unique<TForm1>(fixture(), isStartupSwitch(switches) ? TForm1::Start::AtLogIn
-                                                                             : TForm1::Start::ByUser);
+        form = std::make_unique<TForm1>(fixture(),
+                                        isStartupSwitch(switches) ? TForm1::Start::AtLogIn : TForm1::Start::ByUser);
         if (form->isVisible())
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
@@ -139,16 +139,14 @@ private:
     {
         const QRect desktop = QGuiApplication::primaryScreen()->geometry();
         const QSize outer = window.frameGeometry().size();
-        return {std::max(0, (desktop.width() - outer.width()) / 2), std::max(0, (desktop.height() - outer.height()) / 2)};
+        return {std::max(0, (desktop.width() - outer.width()) / 2),
+                std::max(0, (desktop.height() - outer.height()) / 2)};
     }
 
 private slots:
     void initTestCase() { installFontSubstitutes(); }
 
-    void cleanup()
-    {
-        form.reset();
-    }
+    void cleanup() { form.reset(); }
 
     void startupSwitchDecidesWhetherTheWindowShows_data()
     {
@@ -211,25 +209,32 @@ private slots:
         QTest::addColumn<bool>("rightToLeft");
         const QString form = "MS Sans Serif";
         const QString pashto = "PashtoReshad";
-        QTest::newRow("grp1") << "grp1" << "Form1" << QRect(4, 0, 257, 313) << "Word" << form << 11 << false;
-        QTest::newRow("TntRadioButton1") << "TntRadioButton1" << "grp1" << QRect(8, 20, 105, 17)
-                                         << "English to Pashto" << form << 11 << false;
-        QTest::newRow("TntRadioButton2") << "TntRadioButton2" << "grp1" << QRect(124, 20, 116, 17)
-                                         << QStringLiteral("پښتو نه انګريزۍ ته") << pashto << 13 << true;
-        QTest::newRow("pnl1") << "pnl1" << "grp1" << QRect(8, 38, 232, 23) << "" << form << 11 << false;
-        QTest::newRow("eword") << "eword" << "grp1" << QRect(8, 64, 105, 241) << "" << form << 11 << false;
-        QTest::newRow("pword") << "pword" << "grp1" << QRect(115, 64, 126, 241) << "" << pashto << 16 << true;
-        QTest::newRow("TntGroupBox1") << "TntGroupBox1" << "Form1" << QRect(268, 0, 313, 313) << "Meaning" << form
-                                      << 11 << false;
-        QTest::newRow("TntButton1") << "TntButton1" << "TntGroupBox1" << QRect(8, 24, 105, 25) << "&Copy" << form
-                                    << 11 << false;
-        QTest::newRow("TntButton2") << "TntButton2" << "TntGroupBox1" << QRect(168, 24, 66, 25) << "Help" << form
-                                    << 11 << false;
-        QTest::newRow("TntButton3") << "TntButton3" << "TntGroupBox1" << QRect(240, 24, 66, 25)
-                                    << QStringLiteral("كارونه") << pashto << 13 << false;
+        QTest::newRow("grp1") << "grp1"
+                              << "Form1" << QRect(4, 0, 257, 313) << "Word" << form << 11 << false;
+        QTest::newRow("TntRadioButton1") << "TntRadioButton1"
+                                         << "grp1" << QRect(8, 20, 105, 17) << "English to Pashto" << form << 11
+                                         << false;
+        QTest::newRow("TntRadioButton2") << "TntRadioButton2"
+                                         << "grp1" << QRect(124, 20, 116, 17) << QStringLiteral("پښتو نه انګريزۍ ته")
+                                         << pashto << 13 << true;
+        QTest::newRow("pnl1") << "pnl1"
+                              << "grp1" << QRect(8, 38, 232, 23) << "" << form << 11 << false;
+        QTest::newRow("eword") << "eword"
+                               << "grp1" << QRect(8, 64, 105, 241) << "" << form << 11 << false;
+        QTest::newRow("pword") << "pword"
+                               << "grp1" << QRect(115, 64, 126, 241) << "" << pashto << 16 << true;
+        QTest::newRow("TntGroupBox1") << "TntGroupBox1"
+                                      << "Form1" << QRect(268, 0, 313, 313) << "Meaning" << form << 11 << false;
+        QTest::newRow("TntButton1") << "TntButton1"
+                                    << "TntGroupBox1" << QRect(8, 24, 105, 25) << "&Copy" << form << 11 << false;
+        QTest::newRow("TntButton2") << "TntButton2"
+                                    << "TntGroupBox1" << QRect(168, 24, 66, 25) << "Help" << form << 11 << false;
+        QTest::newRow("TntButton3") << "TntButton3"
+                                    << "TntGroupBox1" << QRect(240, 24, 66, 25) << QStringLiteral("كارونه") << pashto
+                                    << 13 << false;
         // Stored left to right, the panel reads right to left from the window's start-up on.
-        QTest::newRow("reMean") << "reMean" << "TntGroupBox1" << QRect(8, 56, 297, 249) << "" << form << 11
-                                << true;
+        QTest::newRow("reMean") << "reMean"
+                                << "TntGroupBox1" << QRect(8, 56, 297, 249) << "" << form << 11 << true;
     }
 
     void controlsAreWhereTheLayoutPutsThem()
@@ -295,12 +300,12 @@ private slots:
         QTest::addColumn<bool>("pashtoChecked");
         QTest::addColumn<bool>("backwards");
         QTest::addColumn<QStringList>("visits");
-        const QStringList forwardEnglish = {"TntRadioButton1", "eword", "pword", "reMean", "TntButton1",
-                                            "TntButton2", "TntButton3", "re1"};
+        const QStringList forwardEnglish = {"TntRadioButton1", "eword",      "pword",      "reMean",
+                                            "TntButton1",      "TntButton2", "TntButton3", "re1"};
         QStringList forwardPashto = forwardEnglish;
         forwardPashto[0] = "TntRadioButton2";
-        QStringList backwardEnglish = {"TntButton3", "TntButton2", "TntButton1", "reMean", "pword", "eword",
-                                       "TntRadioButton1", "re1"};
+        QStringList backwardEnglish = {"TntButton3", "TntButton2", "TntButton1",      "reMean",
+                                       "pword",      "eword",      "TntRadioButton1", "re1"};
         QTest::newRow("Tab, English to Pashto checked") << false << false << forwardEnglish;
         QTest::newRow("Shift+Tab, English to Pashto checked") << false << true << backwardEnglish;
         QTest::newRow("Tab, Pashto to English checked") << true << false << forwardPashto;
@@ -398,10 +403,8 @@ private slots:
         QFETCH(bool, ending);
         startForm(startHidden ? QStringList{"/startup"} : QStringList{});
         const std::map<QString, std::function<void()>> events = {
-            {"close", [&] { form->close(); }},
-            {"Hide", [&] { form->Hide1->trigger(); }},
-            {"Show", [&] { form->Show1->trigger(); }},
-            {"double click", [&] { emit form->JvTrayIcon1->OnDblClick(); }},
+            {"close", [&] { form->close(); }},         {"Hide", [&] { form->Hide1->trigger(); }},
+            {"Show", [&] { form->Show1->trigger(); }}, {"double click", [&] { emit form->JvTrayIcon1->OnDblClick(); }},
             {"Exit", [&] { form->Exit1->trigger(); }},
         };
         const Outcome outcome = runInEventLoop(*form, events.at(event));
@@ -517,7 +520,8 @@ private slots:
             QVERIFY2(std::abs(last - ink.first().second) <= 3,
                      qPrintable(QString("right ends %1 and %2").arg(last).arg(ink.first().second)));
         // "Show" is clearly wider than "Exit": right-aligned, their left ends differ.
-        QVERIFY2(ink[2].first - ink[0].first > 5, qPrintable(QString("left ends %1 and %2").arg(ink[0].first).arg(ink[2].first)));
+        QVERIFY2(ink[2].first - ink[0].first > 5,
+                 qPrintable(QString("left ends %1 and %2").arg(ink[0].first).arg(ink[2].first)));
     }
 
     void trayTooltipHasFourLines()
@@ -536,7 +540,8 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("shown");
         const QString a126(126, 'a');
-        QTest::newRow("short, CR LF becomes a line break") << "one\r\ntwo" << "one\ntwo";
+        QTest::newRow("short, CR LF becomes a line break") << "one\r\ntwo"
+                                                           << "one\ntwo";
         QTest::newRow("exactly the limit") << QString(127, 'b') << QString(127, 'b');
         QTest::newRow("longer is cut") << QString(200, 'c') << QString(127, 'c');
         QTest::newRow("cut inside a line break drops the half") << a126 + "\r\nx" << a126;

@@ -17,14 +17,14 @@
 #include <random>
 #include <string_view>
 
-#include "app/ExRichEdit.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
 #include "core/DictionaryImage.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "platform/text/Utf16Text.h"
+#include "app/ExRichEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 
 using namespace varkelo;
 
@@ -37,8 +37,15 @@ Dictionary fixture()
 {
     Dictionary d;
     d.eword = {u"A", u"Abandon", u"Clinical", u"Sharp", u"Tea ", u"Teat", u"But", u"But", u"prefer ", u"Zyme"};
-    d.pmean = {u"\u0627\u0644\u0641", u"\u067E\u0631\u06D0\u069A\u0648\u062F\u0644", u"", u"\u062A\u06D0\u0631\u0647",
-               u"\u0686\u0627\u06CC ", u"\u062A\u064A", u"\u0645\u06AB\u0631", u"\u062E\u0648", u"\u063A\u0648\u0631\u0647",
+    d.pmean = {u"\u0627\u0644\u0641",
+               u"\u067E\u0631\u06D0\u069A\u0648\u062F\u0644",
+               u"",
+               u"\u062A\u06D0\u0631\u0647",
+               u"\u0686\u0627\u06CC ",
+               u"\u062A\u064A",
+               u"\u0645\u06AB\u0631",
+               u"\u062E\u0648",
+               u"\u063A\u0648\u0631\u0647",
                u"\u0627\u0646\u0632\u0627\u06CC\u0645"};
     d.pword = {u"\u0627", u"\u0627\u0628\u0644", u"\u0627\u0628\u0644 ", u"\u0634\u0647", u"\u069A\u0647", u"\u06AB"};
     d.emean = {u"THE FIRST LETTER", u"bare ", u"barefooted", u"is", u"good", u"the letter gaf"};
@@ -97,10 +104,10 @@ private:
     // of line break, controls, lone and paired surrogates, noncharacters.
     QString randomText()
     {
-        static const char16_t pool[] = {u'a', u'S', u't', u' ', u'-', u'\u0627', u'\u0628', u'\u06AB', u'\u069A',
-                                        u'\n', u'\r', u'\v', u'\f', u'\t', u'\0', u'\x1B', u'\u0085', u'\u2028',
-                                        u'\u2029', 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFDD0, 0xFDD1, 0xFFFE, 0xFFFF,
-                                        0xFEFF, 0x202E};
+        static const char16_t pool[] = {
+            u'a',   u'S',   u't',   u' ',   u'-',   u'\u0627', u'\u0628', u'\u06AB', u'\u069A', u'\n',
+            u'\r',  u'\v',  u'\f',  u'\t',  u'\0',  u'\x1B',   u'\u0085', u'\u2028', u'\u2029', 0xD800,
+            0xDBFF, 0xDC00, 0xDFFF, 0xFDD0, 0xFDD1, 0xFFFE,    0xFFFF,    0xFEFF,    0x202E};
         QString text;
         const int length = below(45);
         for (int i = 0; i < length; ++i)
@@ -111,10 +118,11 @@ private:
     void pressKey()
     {
         static const char keys[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789;',./[]-=` ";
-        static const Qt::Key moves[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Return, Qt::Key_Backspace,
-                                        Qt::Key_Delete, Qt::Key_Home, Qt::Key_End,   Qt::Key_Left};
+        static const Qt::Key moves[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_Return, Qt::Key_Backspace,
+                                        Qt::Key_Delete, Qt::Key_Home, Qt::Key_End,    Qt::Key_Left};
         if (below(4) == 0)
-            QTest::keyClick(form_->re1, moves[below(std::size(moves))], below(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(form_->re1, moves[below(std::size(moves))],
+                            below(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
         else
             QTest::keyClick(form_->re1, keys[below(std::size(keys) - 1)]);
     }
@@ -136,36 +144,22 @@ private:
         case 0:
         case 1:
         case 2:
-        case 3:
-            pressKey();
-            return Shows::ActiveList;
+        case 3: pressKey(); return Shows::ActiveList;
         case 4:
             QApplication::clipboard()->setText(randomText());
             form_->re1->paste();
             return Shows::ActiveList;
-        case 5:
-            clickRow(form_->eword);
-            return Shows::Eword;
-        case 6:
-            clickRow(form_->pword);
-            return Shows::Pword;
-        case 7:
-            (below(2) ? form_->TntRadioButton1 : form_->TntRadioButton2)->click();
-            return Shows::Nothing;
-        case 8:
-            form_->TntButton1->click();
-            return Shows::Nothing;
+        case 5: clickRow(form_->eword); return Shows::Eword;
+        case 6: clickRow(form_->pword); return Shows::Pword;
+        case 7: (below(2) ? form_->TntRadioButton1 : form_->TntRadioButton2)->click(); return Shows::Nothing;
+        case 8: form_->TntButton1->click(); return Shows::Nothing;
         case 9:
             (below(2) ? form_->TntButton2 : form_->TntButton3)->click();
             if (below(2))
                 form_->frmHelp->hide();
             return Shows::Nothing;
-        case 10:
-            form_->Hide1->trigger();
-            return Shows::Nothing;
-        default:
-            form_->Show1->trigger();
-            return Shows::Nothing;
+        case 10: form_->Hide1->trigger(); return Shows::Nothing;
+        default: form_->Show1->trigger(); return Shows::Nothing;
         }
     }
 

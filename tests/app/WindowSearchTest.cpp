@@ -1,21 +1,21 @@
+#include <QAbstractItemModelTester>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
-#include <QAbstractItemModelTester>
 #include <QtTest>
 
-#include "app/ExRichEdit.h"
-#include "platform/fonts/FontSubstitutes.h"
 #include "platform/controls/TTntListBox.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "platform/text/Utf16Text.h"
+#include "app/ExRichEdit.h"
 #include "app/Unit1.h"
 
 using namespace varkelo;
@@ -27,14 +27,22 @@ namespace {
 Dictionary fixture()
 {
     Dictionary d;
-    d.eword = {u"A", u"Clinical", u"Sharp", u"Teat", u"But", u"But", u"prefer ", u"Preferential",
-               u"Sender", u"Tea", u"Zyme"};
-    d.pmean = {u"\u0627\u0644\u0641", u"\u06A9\u0644\u06CC\u0646\u06CC\u06A9\u064A", u"\u062A\u06D0\u0631\u0647",
-               u"\u062A\u064A", u"\u0645\u06AB\u0631", u"\u062E\u0648 ", u"\u063A\u0648\u0631\u0647 ", u"\u063A\u0648\u0631\u0647\u0648\u0627\u0644\u06CC",
-               u"", u"\u0686\u0627\u06CC", u"\u0627\u0646\u0632\u0627\u06CC\u0645"};
+    d.eword = {u"A",       u"Clinical",     u"Sharp",  u"Teat", u"But", u"But",
+               u"prefer ", u"Preferential", u"Sender", u"Tea",  u"Zyme"};
+    d.pmean = {u"\u0627\u0644\u0641",
+               u"\u06A9\u0644\u06CC\u0646\u06CC\u06A9\u064A",
+               u"\u062A\u06D0\u0631\u0647",
+               u"\u062A\u064A",
+               u"\u0645\u06AB\u0631",
+               u"\u062E\u0648 ",
+               u"\u063A\u0648\u0631\u0647 ",
+               u"\u063A\u0648\u0631\u0647\u0648\u0627\u0644\u06CC",
+               u"",
+               u"\u0686\u0627\u06CC",
+               u"\u0627\u0646\u0632\u0627\u06CC\u0645"};
     d.pword = {u"\u0627", u"\u0627\u0628\u0644", u"\u0627\u0628\u0644 ", u"\u0628\u0644\u0647", u"\u06AB"};
-    d.emean = {u"THE FIRST LETTER OF THE PASHTO ALPHABET", u"bare, bared feet ", u"bare, barefooted, unshod",
-               u"yes", u"the letter gaf"};
+    d.emean = {u"THE FIRST LETTER OF THE PASHTO ALPHABET", u"bare, bared feet ", u"bare, barefooted, unshod", u"yes",
+               u"the letter gaf"};
     return d;
 }
 
@@ -97,7 +105,8 @@ private slots:
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
             const int last = model->rowCount() - 1;
             QCOMPARE(model->index(last, 0).row(), last);
-            QCOMPARE(model->index(0, 0).data().toString(), list == form->eword ? QStringLiteral("A") : QStringLiteral(u"\u0627"));
+            QCOMPARE(model->index(0, 0).data().toString(),
+                     list == form->eword ? QStringLiteral("A") : QStringLiteral(u"\u0627"));
             for (const QModelIndex& outside : {model->index(-1, 0), model->index(last + 1, 0), model->index(0, 1),
                                                model->index(0, 0, model->index(0, 0))})
                 QVERIFY(!outside.isValid());
@@ -122,7 +131,8 @@ private slots:
         const QFont font(family);
         const QRawFont primary = QRawFont::fromFont(font);
         const QFontMetrics withFallback(font);
-        for (char32_t letter : {0x067C, 0x0681, 0x0685, 0x0689, 0x0693, 0x0696, 0x069A, 0x06AB, 0x06BC, 0x06CD, 0x06D0}) {
+        for (char32_t letter :
+             {0x067C, 0x0681, 0x0685, 0x0689, 0x0693, 0x0696, 0x069A, 0x06AB, 0x06BC, 0x06CD, 0x06D0}) {
             const bool shown = ownGlyphs ? primary.supportsCharacter(letter) : withFallback.inFontUcs4(letter);
             QVERIFY2(shown, qPrintable(QString::number(letter, 16) + " missing in " + primary.familyName()));
         }
@@ -161,10 +171,10 @@ private slots:
         const qreal capitalH = QFontMetricsF(english).tightBoundingRect(QStringLiteral("H")).height();
         QVERIFY(capitalH > 0);
         QVERIFY2(alef / capitalH >= 0.9, qPrintable(QStringLiteral("%1 alef %2 px, %3 H %4 px")
-                                                       .arg(QFontInfo(pashto).family())
-                                                       .arg(alef)
-                                                       .arg(QFontInfo(english).family())
-                                                       .arg(capitalH)));
+                                                        .arg(QFontInfo(pashto).family())
+                                                        .arg(alef)
+                                                        .arg(QFontInfo(english).family())
+                                                        .arg(capitalH)));
     }
 
     void typingSearchesAgainAtEveryLetter()
@@ -363,7 +373,8 @@ private slots:
     void pashtoEntryHasItsColoursFontsAndSides()
     {
         form->getPMean(0);
-        QCOMPARE(panelLines(), QStringList({"", toQString(fixture().pword[0]), "", "", "THE FIRST LETTER OF THE PASHTO ALPHABET", ""}));
+        QCOMPARE(panelLines(), QStringList({"", toQString(fixture().pword[0]), "", "",
+                                            "THE FIRST LETTER OF THE PASHTO ALPHABET", ""}));
         const QTextCharFormat head = panelLine(2).begin().fragment().charFormat();
         QCOMPARE(head.fontFamilies().toStringList().value(0), QString("PashtoReshad"));
         QCOMPARE(head.fontPointSize(), 14.0);

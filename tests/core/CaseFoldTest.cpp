@@ -7,9 +7,9 @@ using namespace varkelo;
 TEST(CaseFold, FoldsTheLettersOfEnglishHeadwords)
 {
     const std::pair<char16_t, char16_t> cases[] = {
-        {u'A', u'a'}, {u'Z', u'z'}, {u'a', u'a'}, {u'\u00C0', u'\u00E0'}, {u'\u00C7', u'\u00E7'},
-        {u'\u00CF', u'\u00EF'}, {u'\u0178', u'\u00FF'}, {u'\u017D', u'\u017E'}, {u'\u0100', u'\u0101'},
-        {u'\u0391', u'\u03B1'}, {u'\u0416', u'\u0436'}, {u'\u0401', u'\u0451'},
+        {u'A', u'a'},           {u'Z', u'z'},           {u'a', u'a'},           {u'\u00C0', u'\u00E0'},
+        {u'\u00C7', u'\u00E7'}, {u'\u00CF', u'\u00EF'}, {u'\u0178', u'\u00FF'}, {u'\u017D', u'\u017E'},
+        {u'\u0100', u'\u0101'}, {u'\u0391', u'\u03B1'}, {u'\u0416', u'\u0436'}, {u'\u0401', u'\u0451'},
     };
     for (const auto& [from, to] : cases)
         EXPECT_EQ(foldCase(from), to) << int(from);

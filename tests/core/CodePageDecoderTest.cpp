@@ -30,7 +30,10 @@ struct DecodeCase {
 
 class CodePageDecoderText : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(CodePageDecoderText, DecodesTheBytes) { EXPECT_EQ(decoded(GetParam().codePage, GetParam().bytes), GetParam().text); }
+TEST_P(CodePageDecoderText, DecodesTheBytes)
+{
+    EXPECT_EQ(decoded(GetParam().codePage, GetParam().bytes), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CodePageDecoderText,
@@ -41,18 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Cyrillic", 1251, "\xC0\xFF", u"\u0410\u044F"},
         DecodeCase{"Greek", 1253, "\xE1\xC1", u"\u03B1\u0391"},
         DecodeCase{"Turkish", 1254, "\xF0\xDD", u"\u011F\u0130"},
-        DecodeCase{"Hebrew", 1255, "\xE0\xF9", u"\u05D0\u05E9"},
-        DecodeCase{"Baltic", 1257, "\xE0", u"\u0105"},
-        DecodeCase{"Vietnamese", 1258, "\xC3", u"\u0102"},
-        DecodeCase{"Thai", 874, "\xA1", u"\u0E01"},
-        DecodeCase{"DosUs", 437, "\x82\xB0", u"\u00E9\u2591"},
-        DecodeCase{"DosLatin", 850, "\x82\xD0", u"\u00E9\u00F0"},
+        DecodeCase{"Hebrew", 1255, "\xE0\xF9", u"\u05D0\u05E9"}, DecodeCase{"Baltic", 1257, "\xE0", u"\u0105"},
+        DecodeCase{"Vietnamese", 1258, "\xC3", u"\u0102"}, DecodeCase{"Thai", 874, "\xA1", u"\u0E01"},
+        DecodeCase{"DosUs", 437, "\x82\xB0", u"\u00E9\u2591"}, DecodeCase{"DosLatin", 850, "\x82\xD0", u"\u00E9\u00F0"},
         DecodeCase{"MacRoman", 10000, "\x8E\xA5", u"\u00E9\u2022"},
-        DecodeCase{"Japanese", 932, "a\x82\xA0" "b", u"a\u3042b"},
-        DecodeCase{"SimplifiedChinese", 936, "\xC4\xE3", u"\u4F60"},
-        DecodeCase{"Korean", 949, "\xB0\xA1", u"\uAC00"},
-        DecodeCase{"TraditionalChinese", 950, "\xA4\xA4", u"\u4E2D"},
-        DecodeCase{"Johab", 1361, "\x88\x61", u"\uAC00"},
+        DecodeCase{"Japanese", 932,
+                   "a\x82\xA0"
+                   "b",
+                   u"a\u3042b"},
+        DecodeCase{"SimplifiedChinese", 936, "\xC4\xE3", u"\u4F60"}, DecodeCase{"Korean", 949, "\xB0\xA1", u"\uAC00"},
+        DecodeCase{"TraditionalChinese", 950, "\xA4\xA4", u"\u4E2D"}, DecodeCase{"Johab", 1361, "\x88\x61", u"\uAC00"},
         // A lead byte with no second byte ends the text with one U+FFFD.
         DecodeCase{"LeadByteAtTheEnd", 932, "a\x82", u"a\uFFFD"},
         // A pair the code page lacks costs its first byte; the second is read again.
@@ -117,17 +118,17 @@ TEST_P(CodePageDecoderUndefinedBytes, GiveTheReplacementCharacterAndNothingElseD
 INSTANTIATE_TEST_SUITE_P(
     SingleByteCodePages, CodePageDecoderUndefinedBytes,
     testing::Values(
-        UndefinedCase{1252, "\x81\x8D\x8F\x90\x9D"},
-        UndefinedCase{1250, "\x81\x83\x88\x90\x98"},
+        UndefinedCase{1252, "\x81\x8D\x8F\x90\x9D"}, UndefinedCase{1250, "\x81\x83\x88\x90\x98"},
         UndefinedCase{1251, "\x98"},
         UndefinedCase{1253, "\x81\x88\x8A\x8C\x8D\x8E\x8F\x90\x98\x9A\x9C\x9D\x9E\x9F\xAA\xD2\xFF"},
         UndefinedCase{1254, "\x81\x8D\x8E\x8F\x90\x9D\x9E"},
-        UndefinedCase{1255, "\x81\x8A\x8C\x8D\x8E\x8F\x90\x9A\x9C\x9D\x9E\x9F\xCA\xD9\xDA\xDB\xDC\xDD\xDE\xDF\xFB\xFC\xFF"},
-        UndefinedCase{1256, ""},
-        UndefinedCase{1257, "\x81\x83\x88\x8A\x8C\x90\x98\x9A\x9C\x9F\xA1\xA5"},
+        UndefinedCase{1255,
+                      "\x81\x8A\x8C\x8D\x8E\x8F\x90\x9A\x9C\x9D\x9E\x9F\xCA\xD9\xDA\xDB\xDC\xDD\xDE\xDF\xFB\xFC\xFF"},
+        UndefinedCase{1256, ""}, UndefinedCase{1257, "\x81\x83\x88\x8A\x8C\x90\x98\x9A\x9C\x9F\xA1\xA5"},
         UndefinedCase{1258, "\x81\x8A\x8D\x8E\x8F\x90\x9A\x9D\x9E"},
-        UndefinedCase{874, "\x81\x82\x83\x84\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\x90\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F"
-                           "\xDB\xDC\xDD\xDE\xFC\xFD\xFE\xFF"},
+        UndefinedCase{874,
+                      "\x81\x82\x83\x84\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\x90\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F"
+                      "\xDB\xDC\xDD\xDE\xFC\xFD\xFE\xFF"},
         UndefinedCase{437, ""}, UndefinedCase{850, ""}, UndefinedCase{10000, ""}),
     [](const testing::TestParamInfo<UndefinedCase>& info) { return "CodePage" + std::to_string(info.param.codePage); });
 

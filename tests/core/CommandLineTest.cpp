@@ -74,18 +74,17 @@ TEST_P(ProgramInformation, HoldsOnlyAsTheOneArgument)
     EXPECT_EQ(informationRequest(GetParam().arguments), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgramInformation,
-    testing::Values(InformationCase{{"--help"}, InformationRequest::Help},
-                    InformationCase{{"--version"}, InformationRequest::Version},
-                    InformationCase{{"\"--version\""}, InformationRequest::Version},
-                    InformationCase{{}, InformationRequest::None},
-                    InformationCase{{"/startup"}, InformationRequest::None},
-                    InformationCase{{"--help", "/startup"}, InformationRequest::None},
-                    InformationCase{{"/startup", "--version"}, InformationRequest::None},
-                    InformationCase{{"--HELP"}, InformationRequest::None},
-                    InformationCase{{"--vers"}, InformationRequest::None},
-                    InformationCase{{"-h"}, InformationRequest::None}));
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramInformation,
+                         testing::Values(InformationCase{{"--help"}, InformationRequest::Help},
+                                         InformationCase{{"--version"}, InformationRequest::Version},
+                                         InformationCase{{"\"--version\""}, InformationRequest::Version},
+                                         InformationCase{{}, InformationRequest::None},
+                                         InformationCase{{"/startup"}, InformationRequest::None},
+                                         InformationCase{{"--help", "/startup"}, InformationRequest::None},
+                                         InformationCase{{"/startup", "--version"}, InformationRequest::None},
+                                         InformationCase{{"--HELP"}, InformationRequest::None},
+                                         InformationCase{{"--vers"}, InformationRequest::None},
+                                         InformationCase{{"-h"}, InformationRequest::None}));
 
 namespace {
 
@@ -125,13 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"LookupText", {"--lookup", "house"}, false, Kind::Text, "house", ""},
         StartCase{"LookupTextWithASpace", {"--lookup", "ice cream"}, false, Kind::Text, "ice cream", ""},
         StartCase{"LookupAssigned", {"--lookup=house"}, false, Kind::Text, "house", ""},
-        StartCase{"LookupPashto", {"--lookup", "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88"}, false, Kind::Text,
-                  "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88", ""},
+        StartCase{"LookupPashto",
+                  {"--lookup", "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88"},
+                  false,
+                  Kind::Text,
+                  "\xD9\xBE\xDA\x9A\xD8\xAA\xD9\x88",
+                  ""},
         // TEXT is whatever follows, even what looks like a switch.
         StartCase{"TextLikeAnOption", {"--lookup", "-ism"}, false, Kind::Text, "-ism", ""},
         StartCase{"TextLikeStartup", {"--lookup", "/startup"}, false, Kind::Text, "/startup", ""},
-        StartCase{"TextLikeTheOtherLookup", {"--lookup", "--lookup-selection"}, false, Kind::Text,
-                  "--lookup-selection", ""},
+        StartCase{
+            "TextLikeTheOtherLookup", {"--lookup", "--lookup-selection"}, false, Kind::Text, "--lookup-selection", ""},
         StartCase{"EmptyText", {"--lookup", ""}, false, Kind::Text, "", ""},
         StartCase{"TextInGroupingQuotes", {"--lookup", "\"ice\" cream"}, false, Kind::Text, "ice cream", ""},
         StartCase{"Selection", {"--lookup-selection"}, false, Kind::Selection, "", ""},
@@ -149,16 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"TwoKindsOfLookup", {"--lookup-selection", "--lookup=a"}, false, Kind::Text, "a", "only one lookup"},
         StartCase{"StrayWord", {"--lookup", "ice", "cream"}, false, Kind::Text, "ice", "unexpected argument 'cream'"},
         StartCase{"HelpBesideALookup", {"--help", "--lookup-selection"}, false, Kind::Selection, "", "'--help'"},
-        StartCase{"StartupTwice", {"/startup", "/startup", "--lookup-selection"}, false, Kind::Selection, "",
-                  "'/startup'"},
+        StartCase{
+            "StartupTwice", {"/startup", "/startup", "--lookup-selection"}, false, Kind::Selection, "", "'/startup'"},
         // A stray argument is shown safely: its control characters escaped, its length cut.
-        StartCase{"StrayWithControls", {"--lookup-selection", "a\x1B[2Jb"}, false, Kind::Selection, "",
-                  "'a\\x1B[2Jb'"},
-        StartCase{"LongStray", {"--lookup-selection", std::string(100, 'x')}, false, Kind::Selection, "",
+        StartCase{"StrayWithControls", {"--lookup-selection", "a\x1B[2Jb"}, false, Kind::Selection, "", "'a\\x1B[2Jb'"},
+        StartCase{"LongStray",
+                  {"--lookup-selection", std::string(100, 'x')},
+                  false,
+                  Kind::Selection,
+                  "",
                   "'" + std::string(40, 'x') + "...'"},
-        StartCase{"InvalidLeadByte", {"--lookup", "ab\xFF"}, false, Kind::Text, "ab\xFF",
-                  "invalid lead byte at byte 3"},
-        StartCase{"TruncatedSequence", {"--lookup", "\xD9"}, false, Kind::Text, "\xD9",
+        StartCase{
+            "InvalidLeadByte", {"--lookup", "ab\xFF"}, false, Kind::Text, "ab\xFF", "invalid lead byte at byte 3"},
+        StartCase{"TruncatedSequence",
+                  {"--lookup", "\xD9"},
+                  false,
+                  Kind::Text,
+                  "\xD9",
                   "truncated multi-byte sequence at byte 1"},
         StartCase{"EncodedSurrogate", {"--lookup=\xED\xA0\x80"}, false, Kind::Text, "\xED\xA0\x80", "not UTF-8"}));
 

@@ -84,9 +84,10 @@ TEST(DictionaryImage, HoldsEveryEntryExactlyAndInOrder)
     std::string fault;
     const auto image = openChecked(writeDictionaryImage(lists), fault);
     ASSERT_TRUE(image) << fault;
-    const std::pair<const WordList*, const ImageWordList*> pairs[] = {
-        {&lists.eword, &image->eword()}, {&lists.pmean, &image->pmean()},
-        {&lists.pword, &image->pword()}, {&lists.emean, &image->emean()}};
+    const std::pair<const WordList*, const ImageWordList*> pairs[] = {{&lists.eword, &image->eword()},
+                                                                      {&lists.pmean, &image->pmean()},
+                                                                      {&lists.pword, &image->pword()},
+                                                                      {&lists.emean, &image->emean()}};
     for (const auto& [written, read] : pairs) {
         ASSERT_EQ(read->size(), written->size());
         for (std::size_t i = 0; i < written->size(); ++i)
@@ -154,12 +155,13 @@ const Damage kDamages[] = {
     {"Truncated", [](std::string& i) { i.pop_back(); }, false, "truncated"},
     {"Padded", [](std::string& i) { i += std::string(8, '\0'); }, false, "truncated or padded"},
     {"FlippedTextByte", [](std::string& i) { i[textOf(i) + 3] ^= 0x40; }, false, "checksum"},
-    {"TextPastTheEnd", [](std::string& i) { set32(i, image::kTextUnitsAt, get32(i, image::kTextUnitsAt) + 1); },
-     true, "text lies outside"},
-    {"OffsetsPastTheEnd", [](std::string& i) { set32(i, image::kOffsetsAt + 4, static_cast<std::uint32_t>(i.size() - 4)); },
-     true, "pmean: the entry offsets lie outside"},
-    {"OffsetsMisaligned", [](std::string& i) { set32(i, image::kOffsetsAt, get32(i, image::kOffsetsAt) + 2); },
-     true, "eword: the entry offsets lie outside"},
+    {"TextPastTheEnd", [](std::string& i) { set32(i, image::kTextUnitsAt, get32(i, image::kTextUnitsAt) + 1); }, true,
+     "text lies outside"},
+    {"OffsetsPastTheEnd",
+     [](std::string& i) { set32(i, image::kOffsetsAt + 4, static_cast<std::uint32_t>(i.size() - 4)); }, true,
+     "pmean: the entry offsets lie outside"},
+    {"OffsetsMisaligned", [](std::string& i) { set32(i, image::kOffsetsAt, get32(i, image::kOffsetsAt) + 2); }, true,
+     "eword: the entry offsets lie outside"},
     {"EntryPastTheText", [](std::string& i) { set32(i, offsetsOf(i, 3) + 4 * 4, 0x7FFFFFFF); }, true,
      "emean: entry 4 lies outside the text"},
     {"EntryEndsBeforeItStarts", [](std::string& i) { set32(i, offsetsOf(i, 0) + 8, 0); }, true,
@@ -169,8 +171,7 @@ const Damage kDamages[] = {
     {"IndexPastTheEnd", [](std::string& i) { set32(i, image::kOrderAt + 4, static_cast<std::uint32_t>(i.size())); },
      true, "pword: the search index lies outside"},
     {"IndexEntryOutOfRange", [](std::string& i) { set32(i, orderOf(i, 1), 4); }, true, "not an order of the entries"},
-    {"IndexEntryTwice",
-     [](std::string& i) { set32(i, orderOf(i, 0) + 4, get32(i, orderOf(i, 0))); }, true,
+    {"IndexEntryTwice", [](std::string& i) { set32(i, orderOf(i, 0) + 4, get32(i, orderOf(i, 0))); }, true,
      "not an order of the entries"},
     {"IndexOutOfOrder",
      [](std::string& i) {
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedImage, testing::ValuesIn(kDamages),
 // and reading all of such an image stays inside it.
 TEST(DictionaryImage, BoundsCheckRefusesEveryFaultThatWouldReadOutside)
 {
-    const std::set<std::string> harmless = {"FlippedTextByte", "IndexEntryTwice", "IndexOutOfOrder",
+    const std::set<std::string> harmless = {"FlippedTextByte",   "IndexEntryTwice",  "IndexOutOfOrder",
                                             "WrongBlockMinimum", "ControlCharacter", "LoneSurrogate"};
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);

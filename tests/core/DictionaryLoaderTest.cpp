@@ -47,35 +47,59 @@ TEST_P(Candidates, FollowTheSearchOrder)
 }
 
 const CandidateCase kCandidateCases[] = {
-    {"CommandLineFileAlone", fs::path("my.vkd"), {{"VARKELO_DICTIONARY", "/env.vkd"}, {"HOME", "/h"}}, {"my.vkd"}, true},
-    {"EnvironmentFileAlone", std::nullopt, {{"VARKELO_DICTIONARY", "env.vkd"}, {"XDG_DATA_HOME", "/d"}}, {"env.vkd"}, true},
+    {"CommandLineFileAlone",
+     fs::path("my.vkd"),
+     {{"VARKELO_DICTIONARY", "/env.vkd"}, {"HOME", "/h"}},
+     {"my.vkd"},
+     true},
+    {"EnvironmentFileAlone",
+     std::nullopt,
+     {{"VARKELO_DICTIONARY", "env.vkd"}, {"XDG_DATA_HOME", "/d"}},
+     {"env.vkd"},
+     true},
 #ifdef _WIN32
-    {"ApplicationDataFolders", std::nullopt,
+    {"ApplicationDataFolders",
+     std::nullopt,
      {{"APPDATA", "C:\\Users\\u\\AppData\\Roaming"}, {"PROGRAMDATA", "C:\\ProgramData"}, {"XDG_DATA_HOME", "C:\\d"}},
-     {"C:/Users/u/AppData/Roaming/varkelo/dictionary.vkd", "C:/ProgramData/varkelo/dictionary.vkd"}, false},
-    {"RelativeApplicationDataIgnored", std::nullopt, {{"APPDATA", "roaming"}, {"PROGRAMDATA", "D:\\shared"}},
-     {"D:/shared/varkelo/dictionary.vkd"}, false},
+     {"C:/Users/u/AppData/Roaming/varkelo/dictionary.vkd", "C:/ProgramData/varkelo/dictionary.vkd"},
+     false},
+    {"RelativeApplicationDataIgnored",
+     std::nullopt,
+     {{"APPDATA", "roaming"}, {"PROGRAMDATA", "D:\\shared"}},
+     {"D:/shared/varkelo/dictionary.vkd"},
+     false},
 #else
-    {"XdgFoldersInOrder", std::nullopt,
+    {"XdgFoldersInOrder",
+     std::nullopt,
      {{"VARKELO_DICTIONARY", ""}, {"XDG_DATA_HOME", "/d"}, {"XDG_DATA_DIRS", "/a::relative:/b/"}, {"HOME", "/h"}},
-     {"/d/varkelo/dictionary.vkd", "/a/varkelo/dictionary.vkd", "/b/varkelo/dictionary.vkd"}, false},
-    {"XdgDefaults", std::nullopt, {{"HOME", "/h"}},
+     {"/d/varkelo/dictionary.vkd", "/a/varkelo/dictionary.vkd", "/b/varkelo/dictionary.vkd"},
+     false},
+    {"XdgDefaults",
+     std::nullopt,
+     {{"HOME", "/h"}},
      {"/h/.local/share/varkelo/dictionary.vkd", "/usr/local/share/varkelo/dictionary.vkd",
-      "/usr/share/varkelo/dictionary.vkd"}, false},
-    {"RelativeDataHomeIgnored", std::nullopt, {{"XDG_DATA_HOME", "data"}, {"XDG_DATA_DIRS", "/s"}},
-     {"/s/varkelo/dictionary.vkd"}, false},
+      "/usr/share/varkelo/dictionary.vkd"},
+     false},
+    {"RelativeDataHomeIgnored",
+     std::nullopt,
+     {{"XDG_DATA_HOME", "data"}, {"XDG_DATA_DIRS", "/s"}},
+     {"/s/varkelo/dictionary.vkd"},
+     false},
 #endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Candidates, testing::ValuesIn(kCandidateCases),
-                         [](const testing::TestParamInfo<CandidateCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CandidateCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A scratch folder with images of our own, and a built-in image.
 class Loading : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::path(testing::TempDir()) / ("dictionary-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        folder_ = fs::path(testing::TempDir()) /
+                  ("dictionary-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "empty");
         builtInImage_ = writeDictionaryImage({{u"Built"}, {u"in"}, {}, {}});
@@ -105,7 +129,8 @@ protected:
 
 TEST_F(Loading, FirstExistingFileWins)
 {
-    const auto loaded = load({{folder_ / "missing.vkd", false}, {folder_ / "own.vkd", false}, {folder_ / "damaged.vkd", false}});
+    const auto loaded =
+        load({{folder_ / "missing.vkd", false}, {folder_ / "own.vkd", false}, {folder_ / "damaged.vkd", false}});
     EXPECT_EQ(loaded.fault, "");
     EXPECT_EQ(loaded.file, folder_ / "own.vkd");
     EXPECT_EQ(loaded.image.eword()[0], u"Own");

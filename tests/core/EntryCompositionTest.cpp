@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "RichTextPrinting.h"
 #include "core/EntryComposition.h"
+#include "RichTextPrinting.h"
 
 using namespace varkelo;
 
@@ -63,15 +63,20 @@ TEST_P(EntryComposition, GivesEveryLineItsAttributesAndSide)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryComposition,
-    testing::Values(
-        CompositionCase{"EnglishToPashto", &kEnglishToPashtoLook, u"Sharp", kPashtoWord,
-                        {{u"", "MS Sans Serif", 16, std::nullopt, Alignment::Right},
-                         {u"Sharp", "Verdana", 28, kMaroon, Alignment::Left},
-                         {u"", "Verdana", 28, kMaroon, Alignment::Left},
-                         {u"", "Verdana", 28, kMaroon, Alignment::Left},
-                         {kPashtoWord, "PashtoReshad", 24, kGreen, Alignment::Right},
-                         {u"", "PashtoReshad", 24, kGreen, Alignment::Right}}},
-        CompositionCase{"PashtoToEnglish", &kPashtoToEnglishLook, u"\u0627",
+    testing::Values(CompositionCase{"EnglishToPashto",
+                                    &kEnglishToPashtoLook,
+                                    u"Sharp",
+                                    kPashtoWord,
+                                    {{u"", "MS Sans Serif", 16, std::nullopt, Alignment::Right},
+                                     {u"Sharp", "Verdana", 28, kMaroon, Alignment::Left},
+                                     {u"", "Verdana", 28, kMaroon, Alignment::Left},
+                                     {u"", "Verdana", 28, kMaroon, Alignment::Left},
+                                     {kPashtoWord, "PashtoReshad", 24, kGreen, Alignment::Right},
+                                     {u"", "PashtoReshad", 24, kGreen, Alignment::Right}}},
+                    CompositionCase{
+                        "PashtoToEnglish",
+                        &kPashtoToEnglishLook,
+                        u"\u0627",
                         u"THE FIRST LETTER OF THE PASHTO ALPHABET",
                         {{u"", "MS Sans Serif", 16, std::nullopt, Alignment::Right},
                          {u"\u0627", "PashtoReshad", 28, kMaroon, Alignment::Right},
@@ -79,22 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
                          {u"", "PashtoReshad", 28, kMaroon, Alignment::Right},
                          {u"THE FIRST LETTER OF THE PASHTO ALPHABET", "Verdana", 24, kGreen, Alignment::Left},
                          {u"", "Verdana", 24, kGreen, Alignment::Left}}},
-        // Empty texts take the attributes set before them as any text would.
-        CompositionCase{"EmptyHeadwordAndMeaning", &kEnglishToPashtoLook, u"", u"",
-                        {{u"", "MS Sans Serif", 16, std::nullopt, Alignment::Right},
-                         {u"", "Verdana", 28, kMaroon, Alignment::Left},
-                         {u"", "Verdana", 28, kMaroon, Alignment::Left},
-                         {u"", "Verdana", 28, kMaroon, Alignment::Left},
-                         {u"", "PashtoReshad", 24, kGreen, Alignment::Right},
-                         {u"", "PashtoReshad", 24, kGreen, Alignment::Right}}},
-        // Texts go in exactly as stored, trailing blanks and RTF's own symbols included.
-        CompositionCase{"TextsAsStored", &kPashtoToEnglishLook, u"\u0627\u0628\u0644 ", u"bare, bared feet {\\} ",
-                        {{u"", "MS Sans Serif", 16, std::nullopt, Alignment::Right},
-                         {u"\u0627\u0628\u0644 ", "PashtoReshad", 28, kMaroon, Alignment::Right},
-                         {u"", "PashtoReshad", 28, kMaroon, Alignment::Right},
-                         {u"", "PashtoReshad", 28, kMaroon, Alignment::Right},
-                         {u"bare, bared feet {\\} ", "Verdana", 24, kGreen, Alignment::Left},
-                         {u"", "Verdana", 24, kGreen, Alignment::Left}}}),
+                    // Empty texts take the attributes set before them as any text would.
+                    CompositionCase{"EmptyHeadwordAndMeaning",
+                                    &kEnglishToPashtoLook,
+                                    u"",
+                                    u"",
+                                    {{u"", "MS Sans Serif", 16, std::nullopt, Alignment::Right},
+                                     {u"", "Verdana", 28, kMaroon, Alignment::Left},
+                                     {u"", "Verdana", 28, kMaroon, Alignment::Left},
+                                     {u"", "Verdana", 28, kMaroon, Alignment::Left},
+                                     {u"", "PashtoReshad", 24, kGreen, Alignment::Right},
+                                     {u"", "PashtoReshad", 24, kGreen, Alignment::Right}}},
+                    // Texts go in exactly as stored, trailing blanks and RTF's own symbols included.
+                    CompositionCase{"TextsAsStored",
+                                    &kPashtoToEnglishLook,
+                                    u"\u0627\u0628\u0644 ",
+                                    u"bare, bared feet {\\} ",
+                                    {{u"", "MS Sans Serif", 16, std::nullopt, Alignment::Right},
+                                     {u"\u0627\u0628\u0644 ", "PashtoReshad", 28, kMaroon, Alignment::Right},
+                                     {u"", "PashtoReshad", 28, kMaroon, Alignment::Right},
+                                     {u"", "PashtoReshad", 28, kMaroon, Alignment::Right},
+                                     {u"bare, bared feet {\\} ", "Verdana", 24, kGreen, Alignment::Left},
+                                     {u"", "Verdana", 24, kGreen, Alignment::Left}}}),
     [](const testing::TestParamInfo<CompositionCase>& info) { return info.param.name; });
 
 // Pashto text is marked as reading right to left, so that word processors

@@ -33,7 +33,8 @@ TEST(HtmlWriter, WritesEveryLineOfAnEntryWithItsSideAndLook)
         R"(<p dir="rtl" style="margin:0; white-space:pre-wrap; text-align:left">)"
         R"(<span style="font-family:&#39;Verdana&#39;; font-size:14pt; color:#800000"><br></span></p>)",
         "<p dir=\"rtl\" style=\"margin:0; white-space:pre-wrap; text-align:right\">"
-        "<span style=\"font-family:&#39;PashtoReshad&#39;; font-size:12pt; color:#008000\">\u062A\u06D0\u0632</span></p>",
+        "<span style=\"font-family:&#39;PashtoReshad&#39;; font-size:12pt; "
+        "color:#008000\">\u062A\u06D0\u0632</span></p>",
         R"(<p dir="rtl" style="margin:0; white-space:pre-wrap; text-align:right">)"
         R"(<span style="font-family:&#39;PashtoReshad&#39;; font-size:12pt; color:#008000"><br></span></p>)",
     };

@@ -86,12 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {InstanceVerb::Show, "", "\xED\xA0\x80"},
                    "the activation is not valid UTF-8 (encoded surrogate at byte 0)"},
         Unsendable{"text with show", {InstanceVerb::Show, "well", ""}, "text given with \"show\""},
-        Unsendable{"text with the selection", {InstanceVerb::LookupSelection, "x", ""},
+        Unsendable{"text with the selection",
+                   {InstanceVerb::LookupSelection, "x", ""},
                    "text given with \"lookup-selection\""},
         Unsendable{"one byte too long", lookupOfSize(kMostInstanceRequestBytes + 1), "longer than 4096 bytes"}),
     [](const testing::TestParamInfo<Unsendable>& info) {
         std::string name = info.param.name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
 
@@ -115,8 +117,7 @@ TEST_P(ReadingRefuses, WithTheReason)
 INSTANTIATE_TEST_SUITE_P(
     Bytes, ReadingRefuses,
     testing::Values(
-        Hostile{"unknown verb", "open\n\n\n", "an unknown verb"},
-        Hostile{"empty verb", "\n\n\n", "an unknown verb"},
+        Hostile{"unknown verb", "open\n\n\n", "an unknown verb"}, Hostile{"empty verb", "\n\n\n", "an unknown verb"},
         Hostile{"verb in capitals", "SHOW\n\n\n", "an unknown verb"},
         // Known at once, without waiting for the rest.
         Hostile{"unknown verb alone", "open\n", "an unknown verb"},
@@ -125,21 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"NUL unfinished", std::string("lookup\na\0", 9), "a control character"},
         Hostile{"carriage return", "show\r\n\n\n", "a control character"},
         Hostile{"DEL", "lookup\n\x7F\n\n", "a control character"},
-        Hostile{"C1 control", "lookup\n\xC2\x9B" "1m\n\n", "the text holds a control character"},
+        Hostile{"C1 control",
+                "lookup\n\xC2\x9B"
+                "1m\n\n",
+                "the text holds a control character"},
         Hostile{"invalid UTF-8", "lookup\n\xC0\xAF\n\n", "the text is not valid UTF-8 (invalid lead byte at byte 0)"},
         Hostile{"cut character at the line end", "lookup\n\xD9\n\n",
                 "the text is not valid UTF-8 (truncated multi-byte sequence at byte 0)"},
         Hostile{"invalid token", "show\n\n\xF8\x88\x80\x80\x80\n",
                 "the activation is not valid UTF-8 (invalid lead byte at byte 0)"},
         Hostile{"text with startup", "startup\nwell\n\n", "text given with \"startup\""},
-        Hostile{"oversize unfinished", "lookup\n" + std::string(kMostInstanceRequestBytes, 'a'), "longer than 4096 bytes"},
+        Hostile{"oversize unfinished", "lookup\n" + std::string(kMostInstanceRequestBytes, 'a'),
+                "longer than 4096 bytes"},
         Hostile{"oversize finished", "lookup\n" + std::string(kMostInstanceRequestBytes, 'a') + "\n\n",
                 "longer than 4096 bytes"},
         Hostile{"one line too many bytes", "lookup\n" + std::string(kMostInstanceRequestBytes - 8, 'a') + "\n\n",
                 "longer than 4096 bytes"}),
     [](const testing::TestParamInfo<Hostile>& info) {
         std::string name = info.param.name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
 
@@ -160,7 +166,7 @@ TEST(InstanceRequest, TheWaylandTokenComesBeforeTheStartupId)
         const auto environment = [&each](const char* name) {
             return std::string(name) == "XDG_ACTIVATION_TOKEN" ? each.token
                    : std::string(name) == "DESKTOP_STARTUP_ID" ? each.startupId
-                                                                : std::nullopt;
+                                                               : std::nullopt;
         };
         EXPECT_EQ(launchActivation(environment), each.activation);
     }

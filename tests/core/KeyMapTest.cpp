@@ -107,23 +107,23 @@ TEST_P(KeyMapEntries, KeyTypesItsEntry)
     EXPECT_EQ(pashtoCharacterFor(key.keyCode, key.shiftDown), key.character);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RepresentativeKeys, KeyMapEntries,
-    testing::Values(MappedKey{0x41, false, u'\u0634'}, MappedKey{0x41, true, u'\u069A'},
-                    MappedKey{0x42, false, u'\u0630'}, MappedKey{0x42, true, u'\u200C'},
-                    MappedKey{0x44, false, u'\u064A'}, MappedKey{0x44, true, u'\u0649'},
-                    MappedKey{0x5A, false, u'\u06CD'}, MappedKey{0x58, false, u'\u06D0'},
-                    MappedKey{0x32, true, u'\u2018'}, MappedKey{0x35, true, u'\u066A'},
-                    MappedKey{0xBA, false, u'\u06A9'}, MappedKey{0xBA, true, u':'},
-                    MappedKey{0xBD, false, u'\u017E'}, MappedKey{0xBD, true, u'\u0640'},
-                    MappedKey{0xC0, false, u'\u00A0'}, MappedKey{0xC0, true, u'\u00F7'},
-                    MappedKey{0xDE, false, u'\u06AB'}, MappedKey{0xDE, true, u'\u061B'},
-                    MappedKey{0xBF, true, u'\u061F'}, MappedKey{0xDB, true, u'['}),
-    [](const testing::TestParamInfo<MappedKey>& info) {
-        char name[16];
-        std::snprintf(name, sizeof name, "key%02X%s", info.param.keyCode, info.param.shiftDown ? "Shift" : "");
-        return std::string(name);
-    });
+INSTANTIATE_TEST_SUITE_P(RepresentativeKeys, KeyMapEntries,
+                         testing::Values(MappedKey{0x41, false, u'\u0634'}, MappedKey{0x41, true, u'\u069A'},
+                                         MappedKey{0x42, false, u'\u0630'}, MappedKey{0x42, true, u'\u200C'},
+                                         MappedKey{0x44, false, u'\u064A'}, MappedKey{0x44, true, u'\u0649'},
+                                         MappedKey{0x5A, false, u'\u06CD'}, MappedKey{0x58, false, u'\u06D0'},
+                                         MappedKey{0x32, true, u'\u2018'}, MappedKey{0x35, true, u'\u066A'},
+                                         MappedKey{0xBA, false, u'\u06A9'}, MappedKey{0xBA, true, u':'},
+                                         MappedKey{0xBD, false, u'\u017E'}, MappedKey{0xBD, true, u'\u0640'},
+                                         MappedKey{0xC0, false, u'\u00A0'}, MappedKey{0xC0, true, u'\u00F7'},
+                                         MappedKey{0xDE, false, u'\u06AB'}, MappedKey{0xDE, true, u'\u061B'},
+                                         MappedKey{0xBF, true, u'\u061F'}, MappedKey{0xDB, true, u'['}),
+                         [](const testing::TestParamInfo<MappedKey>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "key%02X%s", info.param.keyCode,
+                                           info.param.shiftDown ? "Shift" : "");
+                             return std::string(name);
+                         });
 
 class UnmappedKeys : public testing::TestWithParam<std::uint16_t> {};
 
@@ -137,5 +137,5 @@ TEST_P(UnmappedKeys, HaveNoEntryWithOrWithoutShift)
 // operators, the extra key of 102-key keyboards, and the codes next to the
 // mapped ranges.
 INSTANTIATE_TEST_SUITE_P(OtherKeys, UnmappedKeys,
-                         testing::Values(0x00, 0x08, 0x09, 0x0D, 0x1B, 0x20, 0x2F, 0x3A, 0x40, 0x5B, 0x60, 0x61,
-                                         0x69, 0x6A, 0x6B, 0x6D, 0x6E, 0x6F, 0xB9, 0xC1, 0xDA, 0xDF, 0xE2, 0xFFFF));
+                         testing::Values(0x00, 0x08, 0x09, 0x0D, 0x1B, 0x20, 0x2F, 0x3A, 0x40, 0x5B, 0x60, 0x61, 0x69,
+                                         0x6A, 0x6B, 0x6D, 0x6E, 0x6F, 0xB9, 0xC1, 0xDA, 0xDF, 0xE2, 0xFFFF));

@@ -59,10 +59,7 @@ const std::vector<LayoutCase> kLayouts = {
      true,
      {{'A', 'Q'}, {'Q', 'A'}, {'W', 'Z'}, {'Z', 'W'}, {0xBA, 'M'}, {'M', 0}},
      {{'A', 'Q'}, {'Q', 'A'}, {'W', 'Z'}, {'Z', 'W'}, {0xBA, 'M'}, {'M', 0xBA}}},
-    {"a letter named twice counts at its first place",
-     true,
-     {{'B', 'A'}},
-     {{'A', 'A'}, {'B', 'B'}}},
+    {"a letter named twice counts at its first place", true, {{'B', 'A'}}, {{'A', 'A'}, {'B', 'B'}}},
 };
 
 }  // namespace

@@ -33,20 +33,20 @@ TEST_P(CleanLookupText, CleaningTwiceChangesNothing)
     EXPECT_EQ(cleanLookupText(once, GetParam().limit), once);
 }
 
-const std::u16string kGrin = u"\U0001F600";           // one character, two code units
+const std::u16string kGrin = u"\U0001F600";                      // one character, two code units
 const std::u16string kPashtoWord = u"\u067E\u069A\u062A\u0648";  // پښتو
-const std::u16string kAcuteE = u"e\u0301";            // e with a combining acute accent
+const std::u16string kAcuteE = u"e\u0301";                       // e with a combining acute accent
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstLine, CleanLookupText,
-    testing::Values(Selection{"PlainWord", u"house", kBox, u"house"},
-                    Selection{"TerminalLineWithItsNewline", u"house\n", kBox, u"house"},
-                    Selection{"OnlyTheFirstLine", u"house\r\nboat", kBox, u"house"},
-                    Selection{"ParagraphSeparator", kPashtoWord + u"\u2029boat", kBox, kPashtoWord},
-                    Selection{"NextLine", u"house\u0085boat", kBox, u"house"},
-                    // Dragged from the end of the line before: the word is on the next line.
-                    Selection{"LeadingBreaksSkipped", u"\n \r\n  house\nboat", kBox, u"house"},
-                    Selection{"InnerSpacesKept", u"  ice  cream ", kBox, u"ice  cream"}));
+INSTANTIATE_TEST_SUITE_P(FirstLine, CleanLookupText,
+                         testing::Values(Selection{"PlainWord", u"house", kBox, u"house"},
+                                         Selection{"TerminalLineWithItsNewline", u"house\n", kBox, u"house"},
+                                         Selection{"OnlyTheFirstLine", u"house\r\nboat", kBox, u"house"},
+                                         Selection{"ParagraphSeparator", kPashtoWord + u"\u2029boat", kBox,
+                                                   kPashtoWord},
+                                         Selection{"NextLine", u"house\u0085boat", kBox, u"house"},
+                                         // Dragged from the end of the line before: the word is on the next line.
+                                         Selection{"LeadingBreaksSkipped", u"\n \r\n  house\nboat", kBox, u"house"},
+                                         Selection{"InnerSpacesKept", u"  ice  cream ", kBox, u"ice  cream"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Trimming, CleanLookupText,
@@ -75,23 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Selection{"PunctuationWithAMarkGoesWhole", u"house.\u0301", kBox, u"house"},
                     Selection{"MarksWithoutALetterAtTheStart", u"\u0301\u064Ehouse", kBox, u"house"},
                     Selection{"OnlySpacesAndBidiMarks", u" \u200E\u200F\u2067 \u2069\t ", kBox, u""},
-                    Selection{"OnlyPunctuation", u"\u00AB...\u00BB", kBox, u""},
-                    Selection{"Empty", u"", kBox, u""}));
+                    Selection{"OnlyPunctuation", u"\u00AB...\u00BB", kBox, u""}, Selection{"Empty", u"", kBox, u""}));
 
 INSTANTIATE_TEST_SUITE_P(
     HostileText, CleanLookupText,
-    testing::Values(Selection{"NulAndControlsAtTheEdges", std::u16string(u"\0\x01house\x7F\x9F", 10), kBox, u"house"},
-                    Selection{"InnerControlsBecomeSpaces", std::u16string(u"ice\0cream\tcone", 14), kBox,
-                              u"ice cream cone"},
-                    Selection{"NoncharacterAsPasteHasIt", u"ho\uFDD0use", kBox, u"ho\uFFFDuse"},
-                    Selection{"LoneSurrogateAsPasteHasIt", std::u16string(u"ho") + char16_t(0xDC00) + u"use", kBox,
-                              u"ho\uFFFDuse"},
-                    Selection{"PairKept", u"\"" + kGrin + u"\"", kBox, kGrin}));
+    testing::Values(
+        Selection{"NulAndControlsAtTheEdges", std::u16string(u"\0\x01house\x7F\x9F", 10), kBox, u"house"},
+        Selection{"InnerControlsBecomeSpaces", std::u16string(u"ice\0cream\tcone", 14), kBox, u"ice cream cone"},
+        Selection{"NoncharacterAsPasteHasIt", u"ho\uFDD0use", kBox, u"ho\uFFFDuse"},
+        Selection{"LoneSurrogateAsPasteHasIt", std::u16string(u"ho") + char16_t(0xDC00) + u"use", kBox, u"ho\uFFFDuse"},
+        Selection{"PairKept", u"\"" + kGrin + u"\"", kBox, kGrin}));
 
 INSTANTIATE_TEST_SUITE_P(
     Cut, CleanLookupText,
-    testing::Values(Selection{"AtTheLimit", u"abcdef", 4, u"abcd"},
-                    Selection{"ExactlyTheLimit", u"abcd", 4, u"abcd"},
+    testing::Values(Selection{"AtTheLimit", u"abcdef", 4, u"abcd"}, Selection{"ExactlyTheLimit", u"abcd", 4, u"abcd"},
                     Selection{"LimitCountsTheTrimmedText", u"  \"abcd\"  ", 4, u"abcd"},
                     Selection{"NeverSplitsAPair", u"abc" + kGrin, 4, u"abc"},
                     Selection{"PairThatFitsExactly", u"ab" + kGrin + u"c", 4, u"ab" + kGrin},
@@ -125,10 +122,7 @@ void PrintTo(const Direction& direction, std::ostream* out) { *out << direction.
 
 class LooksPashto : public testing::TestWithParam<Direction> {};
 
-TEST_P(LooksPashto, AnyArabicScriptLetterMeansPashto)
-{
-    EXPECT_EQ(looksPashto(GetParam().text), GetParam().pashto);
-}
+TEST_P(LooksPashto, AnyArabicScriptLetterMeansPashto) { EXPECT_EQ(looksPashto(GetParam().text), GetParam().pashto); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LooksPashto,
@@ -136,10 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Direction{"Pashto", kPashtoWord, true},
                     Direction{"OneLetterAmongEnglish", u"tea \u0686\u0627\u06CC", true},
                     Direction{"PashtoOwnLetters", u"\u067C\u0681\u0685\u0689\u0693\u0696\u06BC\u06D0", true},
-                    Direction{"SupplementLetter", u"\u0750", true},
-                    Direction{"ExtendedALetter", u"\u08A0", true},
-                    Direction{"PresentationFormA", u"\uFB56", true},
-                    Direction{"PresentationFormB", u"\uFEED", true},
+                    Direction{"SupplementLetter", u"\u0750", true}, Direction{"ExtendedALetter", u"\u08A0", true},
+                    Direction{"PresentationFormA", u"\uFB56", true}, Direction{"PresentationFormB", u"\uFEED", true},
                     Direction{"ArabicIndicDigits", u"\u0661\u0662\u06F3", false},
                     Direction{"ArabicPunctuation", u"\u060C\u061B\u061F\u06D4", false},
                     Direction{"TatweelAndLoneMarks", u"\u0640\u064E\u0650", false},

@@ -59,20 +59,16 @@ protected:
     const ScreenRect main{100, 100, 300, 200};
 };
 
-TEST_P(FormGlue, WindowsOnAnEdgeLineAreGlued)
-{
-    EXPECT_EQ(liesEdgeToEdge(main, GetParam().other), GetParam().glued);
-}
+TEST_P(FormGlue, WindowsOnAnEdgeLineAreGlued) { EXPECT_EQ(liesEdgeToEdge(main, GetParam().other), GetParam().glued); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormGlue,
-    testing::Values(GlueCase{"left edge on the right line", {400, 120, 200, 100}, true},
-                    GlueCase{"top edge on the bottom line", {150, 300, 100, 80}, true},
-                    GlueCase{"right edge on the left line", {0, 120, 100, 100}, true},
-                    GlueCase{"bottom edge on the top line", {150, 20, 100, 80}, true},
-                    // Only the one coordinate counts, not whether the edges overlap.
-                    GlueCase{"on the right line far below", {400, 900, 50, 50}, true},
-                    GlueCase{"one pixel gap", {401, 120, 200, 100}, false},
-                    GlueCase{"one pixel overlap", {399, 120, 200, 100}, false},
-                    GlueCase{"left edges aligned only", {100, 400, 200, 100}, false},
-                    GlueCase{"same rectangle", {100, 100, 300, 200}, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, FormGlue,
+                         testing::Values(GlueCase{"left edge on the right line", {400, 120, 200, 100}, true},
+                                         GlueCase{"top edge on the bottom line", {150, 300, 100, 80}, true},
+                                         GlueCase{"right edge on the left line", {0, 120, 100, 100}, true},
+                                         GlueCase{"bottom edge on the top line", {150, 20, 100, 80}, true},
+                                         // Only the one coordinate counts, not whether the edges overlap.
+                                         GlueCase{"on the right line far below", {400, 900, 50, 50}, true},
+                                         GlueCase{"one pixel gap", {401, 120, 200, 100}, false},
+                                         GlueCase{"one pixel overlap", {399, 120, 200, 100}, false},
+                                         GlueCase{"left edges aligned only", {100, 400, 200, 100}, false},
+                                         GlueCase{"same rectangle", {100, 100, 300, 200}, false}));

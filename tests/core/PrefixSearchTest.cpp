@@ -10,12 +10,13 @@ using namespace varkelo;
 namespace {
 
 // Stored order matters: the first match wins, not the alphabetical one.
-const WordList kEnglish = {u"A",     u"Clinical", u"Crust",  u"Container", u"C",       u"Political",
-                           u"Teat",  u"prefer ",  u"Preferential", u"Tea", u"Well",   u"Well",
-                           u"Vis-\u00E0-vis",     u"Fa\u00E7ade",  u"political ", u"Zyme"};
+const WordList kEnglish = {u"A",         u"Clinical", u"Crust",          u"Container",    u"C",
+                           u"Political", u"Teat",     u"prefer ",        u"Preferential", u"Tea",
+                           u"Well",      u"Well",     u"Vis-\u00E0-vis", u"Fa\u00E7ade",  u"political ",
+                           u"Zyme"};
 
 const WordList kPashto = {u"\u0627", u"\u0627\u0628\u0644", u"\u0627\u0628\u0644 ", u"\u06A9\u0648\u0631",
-                          u"\u06AB", u"\u06AB\u0644", u"\u0643\u0648\u0631"};
+                          u"\u06AB", u"\u06AB\u0644",       u"\u0643\u0648\u0631"};
 
 // The list as the program holds it: the headwords of an image, with its index.
 DictionaryImage imageOf(const WordList& headwords)

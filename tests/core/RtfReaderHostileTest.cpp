@@ -7,10 +7,10 @@
 #include <random>
 #include <sstream>
 
-#include "RichTextPrinting.h"
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
 #include "core/Utf.h"
+#include "RichTextPrinting.h"
 
 using namespace varkelo;
 
@@ -109,12 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                     textIs("y")},
         HostileCase{"MillionOpenGroups", [] { return "{\\rtf1 a" + std::string(kMillion, '{'); }, textIs("a")},
         HostileCase{"MillionCloseBraces", [] { return std::string(kMillion, '}') + "{\\rtf1 ok}"; }, textIs("ok")},
-        HostileCase{"MillionDigitNumber",
-                    [] { return "{\\rtf1\\fs" + std::string(kMillion, '9') + " x\\u-" + std::string(kMillion, '9') + "?}"; },
-                    [](const RichDocument& document) {
-                        EXPECT_EQ(utf16ToUtf8(document.plainText()), "x\xEF\xBF\xBD");
-                        EXPECT_EQ(document.paragraphs.at(0).runs.at(0).halfPoints, 3276);
-                    }},
+        HostileCase{
+            "MillionDigitNumber",
+            [] { return "{\\rtf1\\fs" + std::string(kMillion, '9') + " x\\u-" + std::string(kMillion, '9') + "?}"; },
+            [](const RichDocument& document) {
+                EXPECT_EQ(utf16ToUtf8(document.plainText()), "x\xEF\xBF\xBD");
+                EXPECT_EQ(document.paragraphs.at(0).runs.at(0).halfPoints, 3276);
+            }},
         HostileCase{"MillionLetterControlWord", [] { return "{\\rtf1\\" + std::string(kMillion, 'a') + " x}"; },
                     textIs("x")},
         HostileCase{"HugeBinaryLength", [] { return "{\\rtf1 a{\\pict\\bin" + std::string(100, '9') + " }x}"; },
@@ -123,9 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ManyParagraphs", [] { return "{\\rtf1" + repeated("\\par", 200'000) + "}"; },
                     [](const RichDocument& document) { EXPECT_EQ(document.paragraphs.size(), 200'000u); }},
         HostileCase{"ManyRuns",
-                    [] {
-                        return "{\\rtf1{\\fonttbl{\\f1 A;}{\\f2 B;}}" + repeated("\\f1 a\\f2 b", 100'000) + "}";
-                    },
+                    [] { return "{\\rtf1{\\fonttbl{\\f1 A;}{\\f2 B;}}" + repeated("\\f1 a\\f2 b", 100'000) + "}"; },
                     [](const RichDocument& document) { EXPECT_EQ(document.paragraphs.at(0).runs.size(), 200'000u); }},
         HostileCase{"ManyFonts",
                     [] {
@@ -135,25 +134,28 @@ INSTANTIATE_TEST_SUITE_P(
                         return rtf + "}\\f99999\\'e9}";
                     },
                     [](const RichDocument&) {}},
-        HostileCase{"ManyTabStops", [] { return "{\\rtf1" + repeated("\\tx1", 100'000) + repeated("\\tx7", 9) + " x}"; },
+        HostileCase{"ManyTabStops",
+                    [] { return "{\\rtf1" + repeated("\\tx1", 100'000) + repeated("\\tx7", 9) + " x}"; },
                     [](const RichDocument& document) {
                         EXPECT_EQ(document.paragraphs.at(0).tabStops, (std::vector<int>{1, 7}));
                     }},
         HostileCase{"LongUnicodeFallbacks",
                     [] { return "{\\rtf1\\uc255" + repeated("\\u1575 ", 100'000) + std::string(kMillion, 'x') + "}"; },
                     [](const RichDocument&) {}},
-        HostileCase{"LongFontName", [] { return "{\\rtf1{\\fonttbl{\\f0 " + std::string(kMillion, 'n') + ";}}\\f0 x}"; },
+        HostileCase{"LongFontName",
+                    [] { return "{\\rtf1{\\fonttbl{\\f0 " + std::string(kMillion, 'n') + ";}}\\f0 x}"; },
                     [](const RichDocument& document) {
                         EXPECT_EQ(document.paragraphs.at(0).runs.at(0).font, std::string(31, 'n'));
                     }},
         HostileCase{"Nuls", [] { return "{\\rtf1 a" + std::string(kMillion, '\0') + "b}"; }, textIs("ab")},
         HostileCase{"InvalidTwoByteSequences",
                     [] {
-                        return "{\\rtf1{\\fonttbl{\\f0\\fcharset128 G;}}\\f0 " + repeated("\x82\xFF\x80", 10'000) + "\\'82}";
+                        return "{\\rtf1{\\fonttbl{\\f0\\fcharset128 G;}}\\f0 " + repeated("\x82\xFF\x80", 10'000) +
+                               "\\'82}";
                     },
                     [](const RichDocument&) {}},
-        HostileCase{"ColourTableOfSemicolons", [] { return "{\\rtf1{\\colortbl" + repeated(";", 100'000) + "}\\cf99999 x}"; },
-                    textIs("x")},
+        HostileCase{"ColourTableOfSemicolons",
+                    [] { return "{\\rtf1{\\colortbl" + repeated(";", 100'000) + "}\\cf99999 x}"; }, textIs("x")},
         HostileCase{"UnclosedStarredGroups", [] { return repeated("{\\*", 100'000); }, textIs("")}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
@@ -161,11 +163,52 @@ INSTANTIATE_TEST_SUITE_P(
 // finds, checked on every build.
 TEST(RtfReaderHostile, ReadsRandomTokenSoupStably)
 {
-    static const std::vector<std::string> kPieces{
-        "{", "}", "\\", "\\par ", "\\pard", "\\plain", "\\f0", "\\f1 ", "\\fs", "-", "9", "99999999999", "\\'",
-        "\\'e9", "\\'8", "\\u", "\\u-", "\\uc", "\\uc2 ", "?", " ", "a", "\xE9", "\x82", "\r\n", std::string(1, '\0'),
-        "{\\fonttbl", "{\\f2\\fcharset128 G;}", "{\\colortbl;\\red9;", "\\cf", "{\\*\\x ", "\\bin", "\\tab", "\\line",
-        "\\rtlpar", "\\qr", "\\tx", "\\li", "\\ri", "\\fi", "\\lang", "\\rtlch", ";", "\\~", "\\\r", "{\\pict "};
+    static const std::vector<std::string> kPieces{"{",
+                                                  "}",
+                                                  "\\",
+                                                  "\\par ",
+                                                  "\\pard",
+                                                  "\\plain",
+                                                  "\\f0",
+                                                  "\\f1 ",
+                                                  "\\fs",
+                                                  "-",
+                                                  "9",
+                                                  "99999999999",
+                                                  "\\'",
+                                                  "\\'e9",
+                                                  "\\'8",
+                                                  "\\u",
+                                                  "\\u-",
+                                                  "\\uc",
+                                                  "\\uc2 ",
+                                                  "?",
+                                                  " ",
+                                                  "a",
+                                                  "\xE9",
+                                                  "\x82",
+                                                  "\r\n",
+                                                  std::string(1, '\0'),
+                                                  "{\\fonttbl",
+                                                  "{\\f2\\fcharset128 G;}",
+                                                  "{\\colortbl;\\red9;",
+                                                  "\\cf",
+                                                  "{\\*\\x ",
+                                                  "\\bin",
+                                                  "\\tab",
+                                                  "\\line",
+                                                  "\\rtlpar",
+                                                  "\\qr",
+                                                  "\\tx",
+                                                  "\\li",
+                                                  "\\ri",
+                                                  "\\fi",
+                                                  "\\lang",
+                                                  "\\rtlch",
+                                                  ";",
+                                                  "\\~",
+                                                  "\\\r",
+                                                  "{\\pict "};
     std::mt19937 random(20240601);
     std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
     for (int document = 0; document < 500; ++document) {

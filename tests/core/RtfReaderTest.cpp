@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "core/RtfReader.h"
-#include "RichTextPrinting.h"
 #include "core/Utf.h"
+#include "RichTextPrinting.h"
 
 using namespace varkelo;
 
@@ -50,9 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset1 Any;}}\\f0\\'c4}", "Д"},
         TextCase{"TwoByteCodePage", "{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0\\'82\\'a0}", "あ"},
         TextCase{"RawHighBytes", "{\\rtf1\\ansi caf\xE9}", "caf\xC3\xA9"},
-        TextCase{"ByteOutsideCodePage", "{\\rtf1\\ansi a\\'81b}", "a\xEF\xBF\xBD" "b"},
-        TextCase{"UnfinishedTwoByteCharacter", "{\\rtf1{\\fonttbl{\\f0\\fcharset128 G;}}\\f0 a\\'82}",
-                 "a\xEF\xBF\xBD"},
+        TextCase{"ByteOutsideCodePage", "{\\rtf1\\ansi a\\'81b}",
+                 "a\xEF\xBF\xBD"
+                 "b"},
+        TextCase{"UnfinishedTwoByteCharacter", "{\\rtf1{\\fonttbl{\\f0\\fcharset128 G;}}\\f0 a\\'82}", "a\xEF\xBF\xBD"},
         TextCase{"UnicodeWithFallback", "{\\rtf1\\uc1 \\u1707?x\\u1744\\'3fy}", "ګxېy"},
         TextCase{"UnicodeNegative", "{\\rtf1\\u-21504?}", "가"},
         TextCase{"UnicodeSurrogatePair", "{\\rtf1\\u-10179?\\u-8704?}", "\xF0\x9F\x98\x80"},
@@ -65,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"FallbackCountIsGroupLocal", "{\\rtf1{\\uc3 a}\\u1707?x}", "aګx"},
         TextCase{"FallbackSkipsAControlWordAsOne", "{\\rtf1\\uc1\\u1707\\tab x}", "ګx"},
         TextCase{"TabsAndLineBreaks", "{\\rtf1 a\\tab b\\line c\td}", "a\tb\u2028c\td"},
-        TextCase{"NamedCharacters",
-                 "{\\rtf1\\emdash\\endash\\~\\_\\-\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}",
+        TextCase{"NamedCharacters", "{\\rtf1\\emdash\\endash\\~\\_\\-\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}",
                  "—–\u00A0\u2011\u00AD‘’“”•"},
         TextCase{"UnknownWordsSkipped", "{\\rtf1\\viewkind4\\nowidctlpar\\sl276\\slmult1 text\\zzz9 !}", "text!"},
         TextCase{"IgnorableDestination", "{\\rtf1 a{\\*\\generator Msftedit 5.41.15.1507;}b}", "ab"},
@@ -87,10 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"OnlyFormattingMakesNoParagraph", "{\\rtf1\\ansi\\fs20}", ""},
         TextCase{"AfterTheDocumentIgnored", "{\\rtf1 a}b{c}", "a"},
         TextCase{"UnmatchedCloseBraces", "}}{\\rtf1 a}", "a"},
-        TextCase{"UnclosedGroups", "{\\rtf1 a{b{\\fs30 c", "abc"},
-        TextCase{"TruncatedHexEscape", "{\\rtf1 a\\'4", "a"},
-        TextCase{"HexEscapeWithoutDigits", "{\\rtf1 a\\'zz}", "azz"},
-        TextCase{"TrailingBackslash", "{\\rtf1 a\\", "a"},
+        TextCase{"UnclosedGroups", "{\\rtf1 a{b{\\fs30 c", "abc"}, TextCase{"TruncatedHexEscape", "{\\rtf1 a\\'4", "a"},
+        TextCase{"HexEscapeWithoutDigits", "{\\rtf1 a\\'zz}", "azz"}, TextCase{"TrailingBackslash", "{\\rtf1 a\\", "a"},
         TextCase{"HyphenWithoutDigitsIsText", "{\\rtf1\\fs-x}", "-x"},
         TextCase{"NulsAndControlBytesDropped", "{\\rtf1 a" + kNul + "b\x01\x7F" + kNul + "c}", "abc"},
         TextCase{"NoDocumentGroup", "plain words", "plain words"}),
@@ -155,31 +153,42 @@ const std::string kTables =
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfReaderFormat,
     testing::Values(
-        FormatCase{"FontsSizesColours", kTables + "\\f0\\fs28\\cf1 Sharp\\f1\\fs24\\cf2 tez}",
+        FormatCase{"FontsSizesColours",
+                   kTables + "\\f0\\fs28\\cf1 Sharp\\f1\\fs24\\cf2 tez}",
                    {paragraph({run(u"Sharp", "Verdana", 28, kMaroon), run(u"tez", "PashtoReshad", 24, kGreen)})}},
-        FormatCase{"EqualFormattingMergesRuns", kTables + "\\cf1 a\\fs24 b{\\cf1 c}}",
+        FormatCase{"EqualFormattingMergesRuns",
+                   kTables + "\\cf1 a\\fs24 b{\\cf1 c}}",
                    {paragraph({run(u"abc", "Verdana", 24, kMaroon)})}},
-        FormatCase{"GroupsScopeCharacterFormat", kTables + "a{\\fs40\\f1 b}c}",
+        FormatCase{"GroupsScopeCharacterFormat",
+                   kTables + "a{\\fs40\\f1 b}c}",
                    {paragraph({run(u"a", "Verdana"), run(u"b", "PashtoReshad", 40), run(u"c", "Verdana")})}},
-        FormatCase{"PlainRestoresDefaults", kTables + "\\f1\\fs40\\cf1\\lang1123\\rtlch a\\plain b}",
+        FormatCase{"PlainRestoresDefaults",
+                   kTables + "\\f1\\fs40\\cf1\\lang1123\\rtlch a\\plain b}",
                    {paragraph({rightToLeft(run(u"a", "PashtoReshad", 40, kMaroon), 1123), run(u"b", "Verdana")})}},
-        FormatCase{"DefaultFontIsDeff", "{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B;}}x\\f0 y}",
+        FormatCase{"DefaultFontIsDeff",
+                   "{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B;}}x\\f0 y}",
                    {paragraph({run(u"x", "B"), run(u"y", "A")})}},
         FormatCase{"UnknownFontHasNoName", kTables + "\\f7 x}", {paragraph({run(u"x")})}},
-        FormatCase{"AutomaticAndMissingColours", kTables + "\\cf0 a\\cf2 b\\cf9 c}",
+        FormatCase{"AutomaticAndMissingColours",
+                   kTables + "\\cf0 a\\cf2 b\\cf9 c}",
                    {paragraph({run(u"a", "Verdana"), run(u"b", "Verdana", 24, kGreen), run(u"c", "Verdana")})}},
-        FormatCase{"FirstColourEntryMayBeAColour", "{\\rtf1{\\colortbl\\red255\\green0\\blue0;}\\cf0 x}",
+        FormatCase{"FirstColourEntryMayBeAColour",
+                   "{\\rtf1{\\colortbl\\red255\\green0\\blue0;}\\cf0 x}",
                    {paragraph({run(u"x", "", 24, Rgb{255, 0, 0})})}},
-        FormatCase{"ColourComponentsClamped", "{\\rtf1{\\colortbl;\\red999\\green-5\\blue7;}\\cf1 x}",
+        FormatCase{"ColourComponentsClamped",
+                   "{\\rtf1{\\colortbl;\\red999\\green-5\\blue7;}\\cf1 x}",
                    {paragraph({run(u"x", "", 24, Rgb{255, 0, 7})})}},
-        FormatCase{"FontTableWithoutGroups", "{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1\\froman Times New Roman;}\\f1 x}",
+        FormatCase{"FontTableWithoutGroups",
+                   "{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1\\froman Times New Roman;}\\f1 x}",
                    {paragraph({run(u"x", "Times New Roman")})}},
         FormatCase{"FontNameTrimmedAndCut",
                    "{\\rtf1{\\fonttbl{\\f0   A font name that goes on well past the limit ;}}\\f0 x}",
                    {paragraph({run(u"x", "A font name that goes on well p")})}},
-        FormatCase{"FontNameEscapes", "{\\rtf1{\\fonttbl{\\f0{\\*\\panose 020b}Caf\\'e9\\u1575?\\{;}}\\f0 x}",
+        FormatCase{"FontNameEscapes",
+                   "{\\rtf1{\\fonttbl{\\f0{\\*\\panose 020b}Caf\\'e9\\u1575?\\{;}}\\f0 x}",
                    {paragraph({run(u"x", "Caf\xC3\xA9\xD8\xA7{")})}},
-        FormatCase{"Alignments", "{\\rtf1\\ql a\\par\\qr b\\par\\qc c\\par\\qj d\\par\\qd e}",
+        FormatCase{"Alignments",
+                   "{\\rtf1\\ql a\\par\\qr b\\par\\qc c\\par\\qj d\\par\\qd e}",
                    {paragraph({run(u"a")}), paragraph({run(u"b")}, Alignment::Right),
                     paragraph({run(u"c")}, Alignment::Center), paragraph({run(u"d")}, Alignment::Justify),
                     paragraph({run(u"e")}, Alignment::Justify)}},
@@ -187,11 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\\rtf1\\pard\\fi-360\\li360\\ri120\\tx720\\tx360\\tx360 a\\par b\\par\\pard c}",
                    {indented(paragraph({run(u"a")}), -360, 360, 120, {360, 720}),
                     indented(paragraph({run(u"b")}), -360, 360, 120, {360, 720}), paragraph({run(u"c")})}},
-        FormatCase{"DirectionAndResets", "{\\rtf1\\rtlpar\\qr\\ri360 a\\par\\ltrpar b\\par\\pard c}",
+        FormatCase{"DirectionAndResets",
+                   "{\\rtf1\\rtlpar\\qr\\ri360 a\\par\\ltrpar b\\par\\pard c}",
                    {indented(paragraph({run(u"a")}, Alignment::Right), 0, 0, 360, {}, true),
-                    indented(paragraph({run(u"b")}, Alignment::Right), 0, 0, 360, {}, false),
-                    paragraph({run(u"c")})}},
-        FormatCase{"EmptyParagraphKeepsItsMarkFormat", kTables + "\\fs40 a\\par\\f1\\fs20\\cf2\\par}",
+                    indented(paragraph({run(u"b")}, Alignment::Right), 0, 0, 360, {}, false), paragraph({run(u"c")})}},
+        FormatCase{"EmptyParagraphKeepsItsMarkFormat",
+                   kTables + "\\fs40 a\\par\\f1\\fs20\\cf2\\par}",
                    {paragraph({run(u"a", "Verdana", 40)}), paragraph({run(u"", "PashtoReshad", 20, kGreen)})}},
         FormatCase{"ParagraphFormatInAGroupEndsWithIt", "{\\rtf1{\\qc a}\\par}", {paragraph({run(u"a")})}},
         FormatCase{"HugeNumbersClamped",
@@ -245,16 +255,15 @@ TEST(RtfReader, ReadsAnEnglishHelpDocument)
 // tags, a blank in another font, and no empty paragraph after the last item.
 TEST(RtfReader, ReadsAPashtoHelpDocument)
 {
-    const std::string rtf =
-        "{\\rtf1\\fbidis\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl"
-        "{\\f0\\fnil\\fprq2\\fcharset178 PashtoReshad;}{\\f1\\fnil\\fprq2\\fcharset0 PashtoReshad;}"
-        "{\\f2\\froman\\fprq2\\fcharset178 Times New Roman;}{\\f3\\fswiss\\fcharset178 Arial;}}\r\n"
-        "{\\colortbl ;\\red51\\green51\\blue51;}\r\n"
-        "{\\*\\generator Msftedit 5.41.15.1507;}\\viewkind4\\uc1"
-        "\\pard\\rtlpar\\fi-360\\ri360\\qr\\cf1\\lang15361\\f0\\rtlch\\fs20 "
-        "1.\\tab \\'cf\\f2  \\f0\\'c7\\'e4\\lang1123\\u1707?\\lang15361\\'d1\\u1744?\\'d2\\u1741?."
-        "\\lang1033\\f1\\ltrch\\par\r\n"
-        "\\lang15361\\f0\\rtlch 9.\\tab \\'81\\u1690?\\'ca\\'e6\\cf0\\lang1123\\f3\\par\r\n}";
+    const std::string rtf = "{\\rtf1\\fbidis\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl"
+                            "{\\f0\\fnil\\fprq2\\fcharset178 PashtoReshad;}{\\f1\\fnil\\fprq2\\fcharset0 PashtoReshad;}"
+                            "{\\f2\\froman\\fprq2\\fcharset178 Times New Roman;}{\\f3\\fswiss\\fcharset178 Arial;}}\r\n"
+                            "{\\colortbl ;\\red51\\green51\\blue51;}\r\n"
+                            "{\\*\\generator Msftedit 5.41.15.1507;}\\viewkind4\\uc1"
+                            "\\pard\\rtlpar\\fi-360\\ri360\\qr\\cf1\\lang15361\\f0\\rtlch\\fs20 "
+                            "1.\\tab \\'cf\\f2  \\f0\\'c7\\'e4\\lang1123\\u1707?\\lang15361\\'d1\\u1744?\\'d2\\u1741?."
+                            "\\lang1033\\f1\\ltrch\\par\r\n"
+                            "\\lang15361\\f0\\rtlch 9.\\tab \\'81\\u1690?\\'ca\\'e6\\cf0\\lang1123\\f3\\par\r\n}";
     const auto pashto = [](std::u16string text, std::string font = "PashtoReshad", int language = 15361) {
         return rightToLeft(run(std::move(text), std::move(font), 20, kGrey), language);
     };

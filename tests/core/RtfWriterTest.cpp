@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <regex>
 
-#include "RichTextPrinting.h"
 #include "core/EntryComposition.h"
 #include "core/RtfReader.h"
 #include "core/RtfWriter.h"
+#include "RichTextPrinting.h"
 
 using namespace varkelo;
 
@@ -55,18 +55,17 @@ TEST_P(RtfWriterEscapes, WritesSevenBitText)
     EXPECT_EQ(readRtf(rtf).paragraphs.at(0).text(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RtfWriterEscapes,
-    testing::Values(EscapeCase{"Ascii", u"Sharp, 5 ways!", "Sharp, 5 ways!"},
-                    EscapeCase{"LeadingSpaceAndDigit", u" 5", " 5"},
-                    EscapeCase{"Symbols", u"a\\b{c}d", "a\\\\b\\{c\\}d"},
-                    EscapeCase{"BackslashBeforeWord", u"\\par", "\\\\par"},
-                    EscapeCase{"TabAndLineBreak", u"a\tb\u2028c", "a\\tab b\\line c"},
-                    EscapeCase{"Latin", u"caf\u00E9", "caf\\u233?"},
-                    EscapeCase{"Pashto", u"\u06AB\u0693", "\\u1707?\\u1683?"},
-                    EscapeCase{"PastSignedSixteenBits", u"\uF020\uFFFD", "\\u-4064?\\u-3?"},
-                    EscapeCase{"SurrogatePair", u"\U0001F600", "\\u-10179?\\u-8704?"}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RtfWriterEscapes,
+                         testing::Values(EscapeCase{"Ascii", u"Sharp, 5 ways!", "Sharp, 5 ways!"},
+                                         EscapeCase{"LeadingSpaceAndDigit", u" 5", " 5"},
+                                         EscapeCase{"Symbols", u"a\\b{c}d", "a\\\\b\\{c\\}d"},
+                                         EscapeCase{"BackslashBeforeWord", u"\\par", "\\\\par"},
+                                         EscapeCase{"TabAndLineBreak", u"a\tb\u2028c", "a\\tab b\\line c"},
+                                         EscapeCase{"Latin", u"caf\u00E9", "caf\\u233?"},
+                                         EscapeCase{"Pashto", u"\u06AB\u0693", "\\u1707?\\u1683?"},
+                                         EscapeCase{"PastSignedSixteenBits", u"\uF020\uFFFD", "\\u-4064?\\u-3?"},
+                                         EscapeCase{"SurrogatePair", u"\U0001F600", "\\u-10179?\\u-8704?"}),
+                         [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 TEST(RtfWriter, BuildsFontAndColourTablesInOrderOfFirstUse)
 {
@@ -135,8 +134,7 @@ TEST(RtfWriter, MarksPashtoRunsRightToLeftWithAnArabicFont)
     EXPECT_NE(rtf.find("\\plain\\ltrch\\fs24\\rtlch\\f2\\fs24\\af2\\afs24\\cf2 \\u1578?\\u1744?\\u1586?\\par"),
               std::string::npos)
         << rtf;
-    EXPECT_NE(rtf.find("\\plain\\ltrch\\fs24\\rtlch\\f2\\fs24\\af2\\afs24\\ltrch\\cf2 }"), std::string::npos)
-        << rtf;
+    EXPECT_NE(rtf.find("\\plain\\ltrch\\fs24\\rtlch\\f2\\fs24\\af2\\afs24\\ltrch\\cf2 }"), std::string::npos) << rtf;
 }
 
 // Each look's Pashto font, that of its empty lines included, is named only
@@ -145,8 +143,8 @@ TEST(RtfWriter, MarksPashtoRunsRightToLeftWithAnArabicFont)
 TEST(RtfWriter, NamesTheArabicFontOnlyForRightToLeftText)
 {
     const std::u16string pashto = u"\u062A\u06D0\u0632";
-    for (const RichDocument& panel : {composeEntry(kEnglishToPashtoLook, u"Sharp", pashto),
-                                      composeEntry(kPashtoToEnglishLook, pashto, u"sharp")}) {
+    for (const RichDocument& panel :
+         {composeEntry(kEnglishToPashtoLook, u"Sharp", pashto), composeEntry(kPashtoToEnglishLook, pashto, u"sharp")}) {
         const std::string rtf = writeRtf(panel);
         const std::smatch entry = [&rtf] {
             std::smatch match;
@@ -209,14 +207,14 @@ TEST_P(RtfPanelRoundTrip, ReadsBackWhatWasWritten)
     EXPECT_EQ(readRtf(writeRtf(panel)), panel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RtfPanelRoundTrip,
-    testing::Values(PanelCase{"Sharp", &kEnglishToPashtoLook, u"Sharp",
-                              u"\u062A\u06D0\u0632\u060C \u06AB\u0693\u0646\u062F\u06CC"},
-                    PanelCase{"EmptyMeaning", &kEnglishToPashtoLook, u"Sender", u""},
-                    PanelCase{"TrailingBlanksAndSymbols", &kEnglishToPashtoLook, u"C:\\ {x}  ",
-                              u"\u06CD\t\u0645\u0627\u0646\u0627."},
-                    PanelCase{"PashtoHeadword", &kPashtoToEnglishLook, u"\u062A\u06D0\u0631\u0647", u"sharp, keen"}),
-    [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RtfPanelRoundTrip,
+                         testing::Values(PanelCase{"Sharp", &kEnglishToPashtoLook, u"Sharp",
+                                                   u"\u062A\u06D0\u0632\u060C \u06AB\u0693\u0646\u062F\u06CC"},
+                                         PanelCase{"EmptyMeaning", &kEnglishToPashtoLook, u"Sender", u""},
+                                         PanelCase{"TrailingBlanksAndSymbols", &kEnglishToPashtoLook, u"C:\\ {x}  ",
+                                                   u"\u06CD\t\u0645\u0627\u0646\u0627."},
+                                         PanelCase{"PashtoHeadword", &kPashtoToEnglishLook, u"\u062A\u06D0\u0631\u0647",
+                                                   u"sharp, keen"}),
+                         [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -31,19 +31,18 @@ TEST_P(InvalidUtf8, IsRejectedWithOffsetAndReason)
     EXPECT_EQ(fault.reason, GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, InvalidUtf8,
-                         testing::Values(BadUtf8{"ab\x80", 2, "unexpected continuation byte"},
-                                         BadUtf8{"\xC0\xAF", 0, "invalid lead byte"},
-                                         BadUtf8{"x\xE0\x80\xAF", 1, "overlong encoding"},
-                                         BadUtf8{"\xED\xA0\x80", 0, "encoded surrogate"},
-                                         BadUtf8{"\xF4\x90\x80\x80", 0, "code point beyond U+10FFFF"},
-                                         BadUtf8{"ok\xD9", 2, "truncated multi-byte sequence"},
-                                         BadUtf8{"\xE2\x80z", 0, "truncated multi-byte sequence"},
-                                         BadUtf8{"\xFF", 0, "invalid lead byte"}));
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, InvalidUtf8,
+    testing::Values(BadUtf8{"ab\x80", 2, "unexpected continuation byte"}, BadUtf8{"\xC0\xAF", 0, "invalid lead byte"},
+                    BadUtf8{"x\xE0\x80\xAF", 1, "overlong encoding"}, BadUtf8{"\xED\xA0\x80", 0, "encoded surrogate"},
+                    BadUtf8{"\xF4\x90\x80\x80", 0, "code point beyond U+10FFFF"},
+                    BadUtf8{"ok\xD9", 2, "truncated multi-byte sequence"},
+                    BadUtf8{"\xE2\x80z", 0, "truncated multi-byte sequence"}, BadUtf8{"\xFF", 0, "invalid lead byte"}));
 
 TEST(Utf, LoneSurrogatesBecomeReplacementCharacters)
 {
-    EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD"
+                                                                       "a");
 }
 
 struct UnicodeEscape {
@@ -56,22 +55,18 @@ void PrintTo(const UnicodeEscape& escape, std::ostream* out) { *out << escape.na
 
 class UnicodeEscapes : public testing::TestWithParam<UnicodeEscape> {};
 
-TEST_P(UnicodeEscapes, DecodeToTheirText)
-{
-    EXPECT_EQ(decodeUnicodeEscape(GetParam().value), GetParam().text);
-}
+TEST_P(UnicodeEscapes, DecodeToTheirText) { EXPECT_EQ(decodeUnicodeEscape(GetParam().value), GetParam().text); }
 
 // RTF's \uN counts in signed 16 bits, as its writers give it; some give a
 // code point past U+FFFF as it is.
-INSTANTIATE_TEST_SUITE_P(
-    Values, UnicodeEscapes,
-    testing::Values(UnicodeEscape{"Ascii", 65, u"A"}, UnicodeEscape{"Pashto", 1744, u"\u06D0"},
-                    UnicodeEscape{"NegativeIsAbove7FFF", -1, u"\uFFFF"},
-                    UnicodeEscape{"NegativeArabicPresentationForm", -400, u"\uFE70"},
-                    UnicodeEscape{"PastFFFFBecomesASurrogatePair", 0x1F600, u"\U0001F600"},
-                    UnicodeEscape{"LastCodePoint", 0x10FFFF, u"\U0010FFFF"},
-                    UnicodeEscape{"BeyondUnicode", 0x110000, u"\uFFFD"},
-                    UnicodeEscape{"BelowSigned16Bits", -70000, u"\uFFFD"},
-                    UnicodeEscape{"TabIsText", 9, u"\t"}, UnicodeEscape{"NulGivesNothing", 0, u""},
-                    UnicodeEscape{"DeleteGivesNothing", 0x7F, u""}),
-    [](const testing::TestParamInfo<UnicodeEscape>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, UnicodeEscapes,
+                         testing::Values(UnicodeEscape{"Ascii", 65, u"A"}, UnicodeEscape{"Pashto", 1744, u"\u06D0"},
+                                         UnicodeEscape{"NegativeIsAbove7FFF", -1, u"\uFFFF"},
+                                         UnicodeEscape{"NegativeArabicPresentationForm", -400, u"\uFE70"},
+                                         UnicodeEscape{"PastFFFFBecomesASurrogatePair", 0x1F600, u"\U0001F600"},
+                                         UnicodeEscape{"LastCodePoint", 0x10FFFF, u"\U0010FFFF"},
+                                         UnicodeEscape{"BeyondUnicode", 0x110000, u"\uFFFD"},
+                                         UnicodeEscape{"BelowSigned16Bits", -70000, u"\uFFFD"},
+                                         UnicodeEscape{"TabIsText", 9, u"\t"}, UnicodeEscape{"NulGivesNothing", 0, u""},
+                                         UnicodeEscape{"DeleteGivesNothing", 0x7F, u""}),
+                         [](const testing::TestParamInfo<UnicodeEscape>& info) { return info.param.name; });

@@ -48,7 +48,8 @@ TEST_P(BadWordListFile, NamesFileLineAndReason)
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadWordListFile,
     testing::Values(BadFile{"ok\nbad \xC3\n", 2, "invalid UTF-8 at byte 5: truncated multi-byte sequence"},
-                    BadFile{"a\nb\nsmile \xF0\x9F\x98\x80\n", 3, "character outside the Basic Multilingual Plane at column 7"},
+                    BadFile{"a\nb\nsmile \xF0\x9F\x98\x80\n", 3,
+                            "character outside the Basic Multilingual Plane at column 7"},
                     BadFile{"windows\r\nline\r\n", 1, "carriage return at column 8 (lines must end in LF alone)"},
                     BadFile{"a\ttab\n", 1, "control character U+0009 at column 2"},
                     BadFile{"x\ny\n\xC2\x85\n", 3, "control character U+0085 at column 1"},
@@ -85,7 +86,10 @@ TEST(WordListFile, EveryRefusedUnitIsFoundWhereverItStands)
 TEST(WordListFile, LeadingByteOrderMarkIsNoPartOfTheFirstEntry)
 {
     WordListFault fault;
-    EXPECT_EQ(parseWordListFile("\xEF\xBB\xBF" "Abandon\nB", "eword", fault), (WordList{u"Abandon", u"B"}));
+    EXPECT_EQ(parseWordListFile("\xEF\xBB\xBF"
+                                "Abandon\nB",
+                                "eword", fault),
+              (WordList{u"Abandon", u"B"}));
     EXPECT_EQ(parseWordListFile("\xEF\xBB\xBF", "eword", fault), WordList{});
     // Only the first: a second mark is content, kept as written.
     EXPECT_EQ(parseWordListFile("\xEF\xBB\xBF\xEF\xBB\xBFx", "eword", fault), (WordList{u"\uFEFFx"}));

@@ -4,10 +4,6 @@
 // key another client holds, selections made with xclip and in a real
 // xterm, and the window of a look-up coming out from behind another
 // program's window, out of hiding and out of being minimized.
-#include "platform/hotkey/GlobalShortcut.h"
-#include "platform/lookup/SelectionText.h"
-#include "platform/shell/WindowActivation.h"
-
 #include <QApplication>
 #include <QProcess>
 #include <QWidget>
@@ -18,6 +14,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/hotkey/GlobalShortcut.h"
+#include "platform/lookup/SelectionText.h"
+#include "platform/shell/WindowActivation.h"
 #include "../platform/StandardErrorCapture.h"
 #include "RequiredTools.h"
 
@@ -47,10 +46,7 @@ QString run(const QString& program, const QStringList& arguments, const QByteArr
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-xcb_connection_t* qtConnection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
+xcb_connection_t* qtConnection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
 // The server's modifier state now, locks included.
 std::uint16_t modifierState()
@@ -67,8 +63,8 @@ class Terminal {
 public:
     bool start(const QString& word)
     {
-        process_.start(QStringLiteral("xterm"), {"-geometry", "40x4+0+0", "-e", "sh", "-c",
-                                                 QStringLiteral("echo %1; sleep 60").arg(word)});
+        process_.start(QStringLiteral("xterm"),
+                       {"-geometry", "40x4+0+0", "-e", "sh", "-c", QStringLiteral("echo %1; sleep 60").arg(word)});
         if (!process_.waitForStarted(kWaitMs))
             return false;
         return QTest::qWaitFor(
@@ -127,16 +123,25 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("keys");  // for xdotool key: names, or a number for a keycode
         QTest::addColumn<bool>("fires");
-        QTest::newRow("US") << "us" << "ctrl+alt+w" << true;
-        QTest::newRow("US, Shift as well") << "us" << "ctrl+alt+shift+w" << false;
-        QTest::newRow("US, Ctrl alone") << "us" << "ctrl+w" << false;
-        QTest::newRow("German") << "de" << "ctrl+alt+w" << true;
-        QTest::newRow("Russian: the key marked W") << "ru" << "ctrl+alt+25" << true;
-        QTest::newRow("US and Russian") << "us,ru" << "ctrl+alt+w" << true;
-        QTest::newRow("Russian and US") << "ru,us" << "ctrl+alt+25" << true;
+        QTest::newRow("US") << "us"
+                            << "ctrl+alt+w" << true;
+        QTest::newRow("US, Shift as well") << "us"
+                                           << "ctrl+alt+shift+w" << false;
+        QTest::newRow("US, Ctrl alone") << "us"
+                                        << "ctrl+w" << false;
+        QTest::newRow("German") << "de"
+                                << "ctrl+alt+w" << true;
+        QTest::newRow("Russian: the key marked W") << "ru"
+                                                   << "ctrl+alt+25" << true;
+        QTest::newRow("US and Russian") << "us,ru"
+                                        << "ctrl+alt+w" << true;
+        QTest::newRow("Russian and US") << "ru,us"
+                                        << "ctrl+alt+25" << true;
         // AZERTY has W where US has Z, and Z where US has W.
-        QTest::newRow("French: the key printed W") << "fr" << "ctrl+alt+w" << true;
-        QTest::newRow("French: W's US place, Z here") << "fr" << "ctrl+alt+25" << false;
+        QTest::newRow("French: the key printed W") << "fr"
+                                                   << "ctrl+alt+w" << true;
+        QTest::newRow("French: W's US place, Z here") << "fr"
+                                                      << "ctrl+alt+25" << false;
     }
 
     void firesUnderEveryLayout()
@@ -217,7 +222,8 @@ private slots:
         StandardErrorCapture errors;
         QVERIFY(!second.setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+J"))));
         QCOMPARE(errors.text(),
-                 QStringLiteral("varkelo: the shortcut Ctrl+Alt+J is taken by another program; look-up by shortcut is off\n"));
+                 QStringLiteral(
+                     "varkelo: the shortcut Ctrl+Alt+J is taken by another program; look-up by shortcut is off\n"));
         QCOMPARE(unavailable.size(), 1);
 
         // Once the other lets go, the key is free; nothing of ours was left
@@ -239,9 +245,15 @@ private slots:
         QTest::addColumn<QString>("primary");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("both") << "lexicon" << "other" << "lexicon";
-        QTest::newRow("Pashto in the primary") << "ژبه" << "other" << "ژبه";
-        QTest::newRow("nothing selected: the clipboard") << "" << "کتاب" << "کتاب";
+        QTest::newRow("both") << "lexicon"
+                              << "other"
+                              << "lexicon";
+        QTest::newRow("Pashto in the primary") << "ژبه"
+                                               << "other"
+                                               << "ژبه";
+        QTest::newRow("nothing selected: the clipboard") << ""
+                                                         << "کتاب"
+                                                         << "کتاب";
     }
 
     void readsThePrimarySelectionElseTheClipboard()
@@ -267,8 +279,8 @@ private slots:
         Terminal terminal;
         QVERIFY(terminal.start(QStringLiteral("glossary")));
         // A double click on the first word of the first line selects it.
-        run("xdotool", {"mousemove", "--window", terminal.window(), "12", "8", "click", "--repeat", "2", "--delay",
-                        "80", "1"});
+        run("xdotool",
+            {"mousemove", "--window", terminal.window(), "12", "8", "click", "--repeat", "2", "--delay", "80", "1"});
         SelectionText selection;
         QSignalSpy ready(&selection, &SelectionText::ready);
         QVERIFY(QTest::qWaitFor(
@@ -290,11 +302,16 @@ private slots:
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("token");
-        QTest::newRow("behind another program, no time") << "behind" << "";
-        QTest::newRow("hidden") << "hidden" << "";
-        QTest::newRow("minimized") << "minimized" << "";
-        QTest::newRow("the shortcut's press") << "behind" << "press";
-        QTest::newRow("a startup id with the press's time") << "hidden" << "startup id";
+        QTest::newRow("behind another program, no time") << "behind"
+                                                         << "";
+        QTest::newRow("hidden") << "hidden"
+                                << "";
+        QTest::newRow("minimized") << "minimized"
+                                   << "";
+        QTest::newRow("the shortcut's press") << "behind"
+                                              << "press";
+        QTest::newRow("a startup id with the press's time") << "hidden"
+                                                            << "startup id";
     }
 
     void bringsTheWindowToTheFront()

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/ExRichEdit.h"
 #include "core/KeyMap.h"
-#include "platform/fonts/FontSubstitutes.h"
 #include "platform/controls/TTntListBox.h"
+#include "platform/fonts/FontSubstitutes.h"
+#include "app/ExRichEdit.h"
 #include "app/Unit1.h"
 #include "../app/PashtoKeysFixture.h"
 #include "RequiredTools.h"
@@ -148,15 +148,16 @@ private slots:
         QTest::newRow("shifted digits") << true << "shift+1 shift+2 shift+9" << u16(u"!\u2018(");
         QTest::newRow("letters") << true << "h f a" << u16(u"\u0627\u0628\u0634");
         QTest::newRow("letters with Shift") << true << "shift+a shift+n shift+b" << u16(u"\u069A\u0689\u200C");
-        QTest::newRow("letters with Caps Lock") << true << "Caps_Lock a shift+a Caps_Lock"
-                                                << u16(u"\u0634\u069A");
+        QTest::newRow("letters with Caps Lock") << true << "Caps_Lock a shift+a Caps_Lock" << u16(u"\u0634\u069A");
         QTest::newRow("punctuation") << true << "semicolon shift+semicolon shift+comma shift+apostrophe shift+slash"
                                      << u16(u"\u06A9:\u060C\u061B\u061F");
         QTest::newRow("grave and minus") << true << "grave minus shift+grave" << u16(u"\u00A0\u017E\u00F7");
         QTest::newRow("space and backspace") << true << "h space f BackSpace" << u16(u"\u0627 ");
         QTest::newRow("keypad 1 against top-row 1") << true << "KP_1 1" << u16(u"1\u06F1");
-        QTest::newRow("English: plain keys") << false << "a shift+a semicolon 1 grave" << "aA;1`";
-        QTest::newRow("English: Caps Lock") << false << "Caps_Lock a shift+a Caps_Lock" << "Aa";
+        QTest::newRow("English: plain keys") << false << "a shift+a semicolon 1 grave"
+                                             << "aA;1`";
+        QTest::newRow("English: Caps Lock") << false << "Caps_Lock a shift+a Caps_Lock"
+                                            << "Aa";
     }
 
     void keysTypeIntoTheSearchBox()
@@ -280,8 +281,8 @@ private slots:
     {
         const std::map<char, int> keycodes = usKeycodes();
         const QStringList keys = {QString::number(keycodes.at('Y')), QString::number(keycodes.at('A'))};
-        const std::pair<const char*, const char*> switches[] = {
-            {"de", "ZA"}, {"us", "YA"}, {"fr", "YQ"}, {"de", "ZA"}, {"fr", "YQ"}, {"us", "YA"}};
+        const std::pair<const char*, const char*> switches[] = {{"de", "ZA"}, {"us", "YA"}, {"fr", "YQ"},
+                                                                {"de", "ZA"}, {"fr", "YQ"}, {"us", "YA"}};
         chooseDirection(true);
         for (const auto& [layout, letters] : switches) {
             QVERIFY(run("setxkbmap", {layout}));
@@ -289,8 +290,9 @@ private slots:
             for (const char* letter = letters; *letter != '\0'; ++letter)
                 expected += QChar(*pashtoCharacterFor(static_cast<std::uint16_t>(*letter), false));
             const QString got = typed(keys, expected);
-            QVERIFY2(got == expected, qPrintable(QStringLiteral("on %1 the keys gave [%2], not [%3]")
-                                                     .arg(layout, hex(got), hex(expected))));
+            QVERIFY2(
+                got == expected,
+                qPrintable(QStringLiteral("on %1 the keys gave [%2], not [%3]").arg(layout, hex(got), hex(expected))));
         }
     }
 

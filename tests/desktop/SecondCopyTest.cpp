@@ -34,7 +34,8 @@ bool hasWindows(qint64 pid)
 
 bool mainWindowShows(qint64 pid)
 {
-    const QStringList ids = output("xdotool", {"search", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+    const QStringList ids =
+        output("xdotool", {"search", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
     for (const QString& id : ids) {
         const QString info = output("xwininfo", {"-id", id});
         if (info.contains(QLatin1String("Width: 586")) && info.contains(QLatin1String("Height: 316")) &&

@@ -48,7 +48,7 @@ QStringList labelsOf(const QDBusArgument& layout)
         item >> childId >> childProperties;
         item.endStructure();
         labels << (childProperties.value("type").toString() == "separator" ? QStringLiteral("-")
-                                                                            : childProperties.value("label").toString());
+                                                                           : childProperties.value("label").toString());
     }
     layout.endArray();
     layout.endStructure();
@@ -120,7 +120,8 @@ private slots:
         const QString path = item.contains('/') ? '/' + item.section('/', 1) : QStringLiteral("/StatusNotifierItem");
 
         // ToolTip: (icon name, icon pixmaps, title, text).
-        const QDBusArgument tip = propertyOf(service, path, "org.kde.StatusNotifierItem", "ToolTip").value<QDBusArgument>();
+        const QDBusArgument tip =
+            propertyOf(service, path, "org.kde.StatusNotifierItem", "ToolTip").value<QDBusArgument>();
         QString iconName;
         QString title;
         QString text;
@@ -142,13 +143,13 @@ private slots:
 
         const auto menu = propertyOf(service, path, "org.kde.StatusNotifierItem", "Menu").value<QDBusObjectPath>();
         QVERIFY(!menu.path().isEmpty());
-        QDBusMessage layoutCall = QDBusMessage::createMethodCall(service, menu.path(), "com.canonical.dbusmenu", "GetLayout");
+        QDBusMessage layoutCall =
+            QDBusMessage::createMethodCall(service, menu.path(), "com.canonical.dbusmenu", "GetLayout");
         layoutCall << 0 << -1 << QStringList();
         const QDBusMessage layout = QDBusConnection::sessionBus().call(layoutCall, QDBus::BlockWithGui, kWaitMs);
         QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(layout.arguments().size(), 2);
-        QCOMPARE(labelsOf(layout.arguments().at(1).value<QDBusArgument>()),
-                 (QStringList{"Show", "Hide", "-", "Exit"}));
+        QCOMPARE(labelsOf(layout.arguments().at(1).value<QDBusArgument>()), (QStringList{"Show", "Hide", "-", "Exit"}));
     }
 };
 

@@ -101,8 +101,7 @@ bool xdotool(const QStringList& arguments)
 {
     QProcess process;
     process.start("xdotool", arguments);
-    return process.waitForFinished(kWaitMs) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    return process.waitForFinished(kWaitMs) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 }  // namespace
@@ -240,7 +239,8 @@ private slots:
 
         QVERIFY(start({}));
         QTRY_VERIFY_WITH_TIMEOUT(mainWindowShows(program.processId()), kWaitMs);
-        const QString properties = run("xprop", {"-id", mainWindowOf(program.processId())->id, "WM_CLASS", "_NET_WM_NAME"});
+        const QString properties =
+            run("xprop", {"-id", mainWindowOf(program.processId())->id, "WM_CLASS", "_NET_WM_NAME"});
         QVERIFY2(properties.contains(QStringLiteral("WM_CLASS(STRING) = \"varkelo\", \"%1\"").arg(wmClass)),
                  qPrintable(properties));
         // The title stays the program's own.
@@ -264,7 +264,8 @@ private slots:
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::puts("SKIP: no DISPLAY; this test needs an X server with a notification area (scripts/test.sh starts one)");
+        std::puts(
+            "SKIP: no DISPLAY; this test needs an X server with a notification area (scripts/test.sh starts one)");
         return kSkipped;
     }
     QCoreApplication application(argc, argv);

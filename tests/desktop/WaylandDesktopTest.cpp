@@ -6,10 +6,10 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "app/Unit1.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "app/ExRichEdit.h"
+#include "app/Unit1.h"
 
 using namespace varkelo;
 

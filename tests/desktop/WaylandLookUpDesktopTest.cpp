@@ -5,17 +5,16 @@
 // with its activation token; without a portal, one line on standard error.
 // The selection waits for the keyboard focus; the activation token is used
 // and gone.
-#include "platform/hotkey/GlobalShortcut.h"
-#include "platform/lookup/SelectionText.h"
-#include "platform/shell/WindowActivation.h"
-
-#include "../platform/StandInPortal.h"
-#include "../platform/StandardErrorCapture.h"
-
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtTest>
+
+#include "platform/hotkey/GlobalShortcut.h"
+#include "platform/lookup/SelectionText.h"
+#include "platform/shell/WindowActivation.h"
+#include "../platform/StandInPortal.h"
+#include "../platform/StandardErrorCapture.h"
 
 namespace varkelo {
 namespace {

@@ -62,7 +62,8 @@ public:
             return false;
         server_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
                                QString("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), "-nolisten", "tcp"});
-        if (!server_.waitForStarted(kWaitMs) || !QTest::qWaitFor([&] { return server_.canReadLine(); }, kDesktopStartMs))
+        if (!server_.waitForStarted(kWaitMs) ||
+            !QTest::qWaitFor([&] { return server_.canReadLine(); }, kDesktopStartMs))
             return false;
         environment.insert("DISPLAY", ":" + QString::fromLatin1(server_.readLine().trimmed()));
         // Nobody's own settings: the window manager's and panel's defaults, and a runtime folder for the program alone.
@@ -73,7 +74,11 @@ public:
         windowManager_.start("openbox", {});
         // The work area is published once the window manager has started up and manages windows.
         return windowManager_.waitForStarted(kWaitMs) &&
-               QTest::qWaitFor([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains("= "); }, kDesktopStartMs);
+               QTest::qWaitFor(
+                   [&] {
+                       return run("xprop", {"-root", "_NET_WORKAREA"}).contains("= ");
+                   },
+                   kDesktopStartMs);
     }
 
     // tint2 with a taskbar and a notification area along one edge of the screen.
@@ -100,8 +105,11 @@ public:
         // Ready once the window manager keeps the panel's strip out of the work area.
         const QString fullArea = QString("0, 0, %1, %2").arg(kScreen.width()).arg(kScreen.height());
         return panel_.waitForStarted(kWaitMs) &&
-               QTest::qWaitFor([&] { return !run("xprop", {"-root", "_NET_WORKAREA"}).contains(fullArea); },
-                               kDesktopStartMs);
+               QTest::qWaitFor(
+                   [&] {
+                       return !run("xprop", {"-root", "_NET_WORKAREA"}).contains(fullArea);
+                   },
+                   kDesktopStartMs);
     }
 
     QString run(const QString& program, const QStringList& arguments) const
@@ -148,7 +156,8 @@ public:
                                  sides[3].trimmed().toInt());
         c.states = atoms(props, "_NET_WM_STATE");
         c.actions = atoms(props, "_NET_WM_ALLOWED_ACTIONS");
-        const QString motif = QRegularExpression("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = (.*)").match(props).captured(1);
+        const QString motif =
+            QRegularExpression("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = (.*)").match(props).captured(1);
         for (const QString& value : motif.split(',', Qt::SkipEmptyParts))
             c.motifHints << value.trimmed().toUInt(nullptr, 16);
         const QString info = run("xwininfo", {"-id", id});
@@ -191,7 +200,8 @@ public:
     {
         QList<QRect> popups;
         const QStringList managed = clientIds();
-        for (const QString& id : run("xdotool", {"search", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts)) {
+        for (const QString& id :
+             run("xdotool", {"search", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts)) {
             const QString info = run("xwininfo", {"-id", id});
             const QString hex = QString("0x%1").arg(id.toULong(), 0, 16);
             if (!info.contains("IsViewable") || managed.contains(hex) || !isOnRoot(id))
@@ -205,7 +215,8 @@ public:
     // The tray icon: the program's window inside the panel.
     std::optional<QString> trayIconOf(qint64 pid) const
     {
-        for (const QString& id : run("xdotool", {"search", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts))
+        for (const QString& id :
+             run("xdotool", {"search", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts))
             if (!isOnRoot(id) && run("xwininfo", {"-id", id}).contains("IsViewable"))
                 return id;
         return std::nullopt;
@@ -220,7 +231,10 @@ private:
 
     bool isOnRoot(const QString& id) const
     {
-        return run("xwininfo", {"-tree", "-id", id}).section("Parent window id: ", 1).section('\n', 0, 0).contains("root");
+        return run("xwininfo", {"-tree", "-id", id})
+            .section("Parent window id: ", 1)
+            .section('\n', 0, 0)
+            .contains("root");
     }
 
     static QStringList atoms(const QString& props, const char* name)
@@ -280,10 +294,12 @@ private:
     Client mainWindowOnScreen()
     {
         std::optional<Client> main;
-        const bool shown = QTest::qWaitFor([&] {
-            main = desktop->clientOf(pid(), kMainClient);
-            return main && main->viewable;
-        }, kWaitMs);
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                main = desktop->clientOf(pid(), kMainClient);
+                return main && main->viewable;
+            },
+            kWaitMs);
         return shown ? *main : Client{};
     }
 
@@ -291,13 +307,15 @@ private:
     {
         // An icon that has only just docked may miss the first click: click
         // again, on the icon as it is then, until its menu opens.
-        const bool opened = QTest::qWaitFor([&] {
-            const std::optional<QString> icon = desktop->trayIconOf(pid());
-            if (!icon)
-                return false;
-            desktop->succeeds("xdotool", {"mousemove", "--window", *icon, "8", "8", "click", "3"});
-            return QTest::qWaitFor([&] { return !desktop->popupsOf(pid()).isEmpty(); }, 3000);
-        }, kWaitMs);
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                const std::optional<QString> icon = desktop->trayIconOf(pid());
+                if (!icon)
+                    return false;
+                desktop->succeeds("xdotool", {"mousemove", "--window", *icon, "8", "8", "click", "3"});
+                return QTest::qWaitFor([&] { return !desktop->popupsOf(pid()).isEmpty(); }, 3000);
+            },
+            kWaitMs);
         QVERIFY2(opened, "the tray icon's menu never opened");
         QVERIFY(desktop->succeeds("xdotool", QStringList{"key"} + keys));
     }
@@ -354,10 +372,12 @@ private slots:
         // "Help"
         QVERIFY(desktop->succeeds("xdotool", {"mousemove", "--window", main.id, "469", "36", "click", "1"}));
         std::optional<Client> help;
-        QVERIFY(QTest::qWaitFor([&] {
-            help = desktop->clientOf(pid(), kHelpClient);
-            return help && help->viewable;
-        }, kWaitMs));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                help = desktop->clientOf(pid(), kHelpClient);
+                return help && help->viewable;
+            },
+            kWaitMs));
         QCOMPARE(help->title, QStringLiteral("Help"));
         QCOMPARE(help->frame().topLeft(), centredOn(main.frame(), help->frame().size()));
         // Asked for with the Motif hints: functions and decorations without
@@ -440,16 +460,16 @@ private slots:
         startProgram({"/startup"});
         std::optional<QString> icon;
         QVERIFY(QTest::qWaitFor([&] { return (icon = desktop->trayIconOf(pid())).has_value(); }, kWaitMs));
-        QVERIFY(desktop->succeeds("xdotool", {"mousemove", "--window", *icon, "10", "10", "mousemove_relative", "1", "1"}));
+        QVERIFY(
+            desktop->succeeds("xdotool", {"mousemove", "--window", *icon, "10", "10", "mousemove_relative", "1", "1"}));
         QList<QRect> tips;
         QVERIFY(QTest::qWaitFor([&] { return !(tips = desktop->popupsOf(pid())).isEmpty(); }, kWaitMs));
         QCOMPARE(tips.size(), 1);
-        QVERIFY2(QRect(QPoint(), kScreen).contains(tips.first()),
-                 qPrintable(QString("tooltip at %1,%2 size %3x%4")
-                                .arg(tips.first().x())
-                                .arg(tips.first().y())
-                                .arg(tips.first().width())
-                                .arg(tips.first().height())));
+        QVERIFY2(QRect(QPoint(), kScreen).contains(tips.first()), qPrintable(QString("tooltip at %1,%2 size %3x%4")
+                                                                                 .arg(tips.first().x())
+                                                                                 .arg(tips.first().y())
+                                                                                 .arg(tips.first().width())
+                                                                                 .arg(tips.first().height())));
     }
 
     // No hints: resting the pointer on a row of a headword list shows nothing.
@@ -460,7 +480,8 @@ private slots:
         const Client main = mainWindowOnScreen();
         QVERIFY(main.viewable);
         // A row near the top of the English list, then a pixel's move as a hand makes.
-        QVERIFY(desktop->succeeds("xdotool", {"mousemove", "--window", main.id, "40", "90", "mousemove_relative", "1", "1"}));
+        QVERIFY(desktop->succeeds("xdotool",
+                                  {"mousemove", "--window", main.id, "40", "90", "mousemove_relative", "1", "1"}));
         // Qt shows a tooltip after 700 ms of rest; give one every chance to appear.
         QTest::qWait(1500);
         QCOMPARE(desktop->popupsOf(pid()).size(), 0);
@@ -485,10 +506,12 @@ private slots:
         startDesktop(std::nullopt);
         startProgram({"/startup"});
         std::optional<Client> main;
-        QVERIFY(QTest::qWaitFor([&] {
-            main = desktop->clientOf(pid(), kMainClient);
-            return main.has_value();
-        }, kWaitMs));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                main = desktop->clientOf(pid(), kMainClient);
+                return main.has_value();
+            },
+            kWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(desktop->client(main->id).states.contains("_NET_WM_STATE_HIDDEN"), kWaitMs);
         QVERIFY(!desktop->client(main->id).viewable);
         QCOMPARE(taskbarTitles(), QStringList{"Varkelo v3.0"});

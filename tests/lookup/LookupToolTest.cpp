@@ -26,8 +26,8 @@ const fs::path kScratch = fs::path(SCRATCH_DIR) / ("lookup-tool-test-" + std::to
 std::vector<std::string> environmentWith(const std::map<std::string, std::string>& extra)
 {
     std::map<std::string, std::string> variables = {{"HOME", (kScratch / "home").string()},
-                                                     {"XDG_DATA_HOME", (kScratch / "no-data-home").string()},
-                                                     {"XDG_DATA_DIRS", (kScratch / "no-data-dirs").string()}};
+                                                    {"XDG_DATA_HOME", (kScratch / "no-data-home").string()},
+                                                    {"XDG_DATA_DIRS", (kScratch / "no-data-dirs").string()}};
     for (const auto& [name, value] : extra)
         variables[name] = value;
     std::vector<std::string> environment;
@@ -122,10 +122,7 @@ struct Case {
     int expectedStatus;
 };
 
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 // `expectedErr` is a part of the message; empty: nothing on stderr.
 void expectOutcome(const Outcome& outcome, int expectedStatus, const std::string& expectedOut,
@@ -176,21 +173,41 @@ const Case kCases[] = {
     {"EmptyWord", {""}, "", "", "empty word", 2},
     {"ArgumentNotUtf8", {"tea", "\xC3"}, "", "Teat\tتي\n", "word 2: not UTF-8 at byte 1", 2},
     {"StandardInputOneWordPerLine", {}, "tea\r\n\nzyme\n", "Teat\tتي\nZyme\tخمیره\n", "", 0},
-    {"StandardInputBadLineLosesNothing", {}, "tea\n\xFF\nzyme", "Teat\tتي\nZyme\tخمیره\n",
-     "standard input, line 2: not UTF-8", 2},
+    {"StandardInputBadLineLosesNothing",
+     {},
+     "tea\n\xFF\nzyme",
+     "Teat\tتي\nZyme\tخمیره\n",
+     "standard input, line 2: not UTF-8",
+     2},
     {"StandardInputPashto", {"--pashto"}, "ښه\nکو\n", "ښه\tgood\nکور\thouse\n", "", 0},
     {"StandardInputIgnoredWhenWordsGiven", {"a"}, "tea\n", "A\tالف\n", "", 0},
-    {"EscapeSequenceInWordIsShownNotSent", {"\x1B]0;owned\x07\x1B[2J\x7F"}, "", "",
-     "begins with \"\\x1B]0;owned\\x07\\x1B[2J\\x7F\"", 1},
-    {"C1ControlsLineAndDirectionControlsEscaped", {"a\xC2\x9B" "1m\xE2\x80\xA8\xE2\x80\xAEz\\"}, "", "",
-     "begins with \"a\\u009B1m\\u2028\\u202Ez\\\\\"", 1},
+    {"EscapeSequenceInWordIsShownNotSent",
+     {"\x1B]0;owned\x07\x1B[2J\x7F"},
+     "",
+     "",
+     "begins with \"\\x1B]0;owned\\x07\\x1B[2J\\x7F\"",
+     1},
+    {"C1ControlsLineAndDirectionControlsEscaped",
+     {"a\xC2\x9B"
+      "1m\xE2\x80\xA8\xE2\x80\xAEz\\"},
+     "",
+     "",
+     "begins with \"a\\u009B1m\\u2028\\u202Ez\\\\\"",
+     1},
     {"EscapeSequenceOnStandardInput", {}, "\x1B[31mred\n", "", "begins with \"\\x1B[31mred\"", 1},
     {"UnknownOptionEscaped", {"--\x1B[8m"}, "", "", "unrecognized option '--\\x1B[8m'\n", 2},
     {"UnknownShortOptionEscaped", {"-\x1B"}, "", "", "invalid option -- '\\x1B'\n", 2},
     {"LongWordShortened", {std::string(100000, 'q')}, "", "", "begins with \"" + std::string(40, 'q') + "...\"\n", 1},
-    {"LongWordNeverCutInsideACharacter", {std::string(39, 'Q') + "\xF0\x9F\x98\x80" + "tail"}, "", "",
-     "begins with \"" + std::string(39, 'Q') + "...\"\n", 1},
-    {"BinaryInputStopsAfterAFewBadLines", {}, "tea\n\xFF\n\xFE\n\xC3\n\xFF\n\xFF\n\xFF\nzyme\n", "Teat\tتي\n",
+    {"LongWordNeverCutInsideACharacter",
+     {std::string(39, 'Q') + "\xF0\x9F\x98\x80" + "tail"},
+     "",
+     "",
+     "begins with \"" + std::string(39, 'Q') + "...\"\n",
+     1},
+    {"BinaryInputStopsAfterAFewBadLines",
+     {},
+     "tea\n\xFF\n\xFE\n\xC3\n\xFF\n\xFF\n\xFF\nzyme\n",
+     "Teat\tتي\n",
      "line 6: not UTF-8 at byte 1 (invalid lead byte)\nvarkelo-lookup: standard input: stopped after 5 lines that are "
      "not UTF-8\n",
      2},
@@ -237,21 +254,17 @@ TEST_P(LookupToolInformation, AnswersOnStandardOutputWithSuccess)
 
 const std::string kVersionLine = std::string("varkelo-lookup ") + VERSION + "\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LookupToolInformation,
-    testing::Values(InformationCase{{"--help"}, "usage: varkelo-lookup"},
-                    InformationCase{{"-h"}, "usage: varkelo-lookup"},
-                    InformationCase{{"--he"}, "usage: varkelo-lookup"},
-                    InformationCase{{"tea", "--help"}, "usage: varkelo-lookup"},
-                    InformationCase{{"--help", "--bogus"}, "usage: varkelo-lookup"},
-                    InformationCase{{"--version"}, kVersionLine},
-                    InformationCase{{"-V", "tea"}, kVersionLine},
-                    InformationCase{{"--vers"}, kVersionLine}));
+INSTANTIATE_TEST_SUITE_P(Cases, LookupToolInformation,
+                         testing::Values(InformationCase{{"--help"}, "usage: varkelo-lookup"},
+                                         InformationCase{{"-h"}, "usage: varkelo-lookup"},
+                                         InformationCase{{"--he"}, "usage: varkelo-lookup"},
+                                         InformationCase{{"tea", "--help"}, "usage: varkelo-lookup"},
+                                         InformationCase{{"--help", "--bogus"}, "usage: varkelo-lookup"},
+                                         InformationCase{{"--version"}, kVersionLine},
+                                         InformationCase{{"-V", "tea"}, kVersionLine},
+                                         InformationCase{{"--vers"}, kVersionLine}));
 
-TEST(LookupToolVersion, IsTheWholeOutput)
-{
-    EXPECT_EQ(runTool({"--version"}, "").out, kVersionLine);
-}
+TEST(LookupToolVersion, IsTheWholeOutput) { EXPECT_EQ(runTool({"--version"}, "").out, kVersionLine); }
 
 // A user's own dictionary images: one that answers differently from the
 // built-in fixture, and a damaged copy of it.
@@ -299,20 +312,36 @@ TEST_P(DictionaryChoiceCases, UsesTheFirstFileOfTheSearchOrderOrSaysWhyNot)
 // "@name" stands for a file or folder of the scratch folder.
 const ChoiceCase kChoiceCases[] = {
     {"CommandLineFile", {"--dictionary", "@own.vkd", "own"}, {}, "Own\tmine\n", "", 0},
-    {"CommandLineBeatsEnvironment", {"--dictionary", "@own.vkd", "o"}, {{"VARKELO_DICTIONARY", "@damaged.vkd"}},
-     "Own\tmine\n", "", 0},
+    {"CommandLineBeatsEnvironment",
+     {"--dictionary", "@own.vkd", "o"},
+     {{"VARKELO_DICTIONARY", "@damaged.vkd"}},
+     "Own\tmine\n",
+     "",
+     0},
     {"EnvironmentFile", {"own"}, {{"VARKELO_DICTIONARY", "@own.vkd"}}, "Own\tmine\n", "", 0},
     {"DataHomeFile", {"own"}, {{"XDG_DATA_HOME", "@data-home"}}, "Own\tmine\n", "", 0},
-    {"DataDirsFile", {"own"}, {{"XDG_DATA_DIRS", "/nonexistent:" + (kScratch / "second").string()}},
-     "Own\tmine\n", "", 0},
+    {"DataDirsFile",
+     {"own"},
+     {{"XDG_DATA_DIRS", "/nonexistent:" + (kScratch / "second").string()}},
+     "Own\tmine\n",
+     "",
+     0},
     {"NoFileMeansBuiltIn", {"tea"}, {}, "Teat\tتي\n", "", 0},
-    {"MissingFileNamed", {"--dictionary", "@missing.vkd", "tea"}, {}, "Teat\tتي\n",
-     "missing.vkd: cannot be opened", 2},
-    {"DamagedFile", {"tea"}, {{"VARKELO_DICTIONARY", "@damaged.vkd"}}, "Teat\tتي\n",
-     "damaged.vkd: the checksum does not match", 2},
+    {"MissingFileNamed", {"--dictionary", "@missing.vkd", "tea"}, {}, "Teat\tتي\n", "missing.vkd: cannot be opened", 2},
+    {"DamagedFile",
+     {"tea"},
+     {{"VARKELO_DICTIONARY", "@damaged.vkd"}},
+     "Teat\tتي\n",
+     "damaged.vkd: the checksum does not match",
+     2},
     {"OptionWithoutFile", {"tea", "--dictionary"}, {}, "", "option '--dictionary' requires an argument", 2},
     {"OptionWithEmptyFile", {"--dictionary=", "tea"}, {}, "", "option '--dictionary' requires an argument", 2},
-    {"LastOfShortAndAbbreviatedOptionWins", {"-d", "@damaged.vkd", "--dict", "@own.vkd", "own"}, {}, "Own\tmine\n", "", 0},
+    {"LastOfShortAndAbbreviatedOptionWins",
+     {"-d", "@damaged.vkd", "--dict", "@own.vkd", "own"},
+     {},
+     "Own\tmine\n",
+     "",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DictionaryChoiceCases, testing::ValuesIn(kChoiceCases),

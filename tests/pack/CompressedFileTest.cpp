@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "SourceFixture.h"
 #include "pack/ByteSource.h"
 #include "pack/DictFile.h"
 #include "pack/LineReader.h"
+#include "SourceFixture.h"
 
 using namespace varkelo::pack;
 using namespace varkelo::pack::test;

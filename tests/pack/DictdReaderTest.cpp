@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SourceFixture.h"
 #include "pack/DictdReader.h"
+#include "SourceFixture.h"
 
 using namespace varkelo::pack;
 using namespace varkelo::pack::test;
@@ -46,10 +46,10 @@ TEST_P(DictdStorage, DropsHeadwordLinesAndDatabaseEntriesAndSplitsSenses)
     EXPECT_EQ(sink.entries[1].senses, (Senses{"laufen, rennen schnell", "leiten"}));
     EXPECT_EQ(sink.entries[2].senses, (Senses{"anguis, serpens"}));
     const auto name = index.string();
-    EXPECT_EQ(sink.skips, (std::vector<std::string>{
-                              name + ":1: the database's own information (00databaseinfo)",
-                              name + ":5: the database's own information (00-database-url)",
-                              name + ":6: the definition is empty", name + ":7: the headword is empty"}));
+    EXPECT_EQ(sink.skips,
+              (std::vector<std::string>{name + ":1: the database's own information (00databaseinfo)",
+                                        name + ":5: the database's own information (00-database-url)",
+                                        name + ":6: the definition is empty", name + ":7: the headword is empty"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, DictdStorage, testing::Values(false, true),
@@ -80,9 +80,8 @@ TEST(DictdReader, SkipsADefinitionThatIsNotUtf8)
     RecordingSink sink;
     readDictd(index, sink);
     ASSERT_EQ(sink.entries.size(), 1u);
-    EXPECT_EQ(sink.skips, (std::vector<std::string>{index.string() +
-                                                    ":1: its definition has invalid UTF-8 at byte 8 "
-                                                    "(truncated multi-byte sequence)"}));
+    EXPECT_EQ(sink.skips, (std::vector<std::string>{index.string() + ":1: its definition has invalid UTF-8 at byte 8 "
+                                                                     "(truncated multi-byte sequence)"}));
 }
 
 TEST(DictdNumber, ReadsDictdsBase64)
@@ -125,8 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileIndex{"OffsetBeyondDict", "beta\tM\tZ\n",
                      "@words.index:2: its definition (offset 12, 25 bytes) lies beyond the end of @words.dict "
                      "(24 bytes)"},
-        HostileIndex{"NotBase64", "beta\tM\tL=\n", "@words.index:2: not \"headword TAB offset TAB length\" in dictd's base64"},
-        HostileIndex{"MissingField", "beta\tM\n", "@words.index:2: not \"headword TAB offset TAB length\" in dictd's base64"},
+        HostileIndex{"NotBase64", "beta\tM\tL=\n",
+                     "@words.index:2: not \"headword TAB offset TAB length\" in dictd's base64"},
+        HostileIndex{"MissingField", "beta\tM\n",
+                     "@words.index:2: not \"headword TAB offset TAB length\" in dictd's base64"},
         HostileIndex{"HeadwordNotUtf8", "b\xFFta\tM\tM\n",
                      "@words.index:2: the headword has invalid UTF-8 at byte 1 (invalid lead byte)"}),
     [](const auto& info) { return info.param.name; });

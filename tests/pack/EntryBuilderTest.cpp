@@ -112,8 +112,7 @@ TEST(EntryBuilderTest, SkipsEntriesTheImageCannotHoldAndSaysWhy)
         EXPECT_TRUE(builder.empty());
         std::ostringstream printed;
         report.print(printed);
-        EXPECT_NE(printed.str().find("skipped 1: " + test.reason + " (s.tsv:1)"), std::string::npos)
-            << printed.str();
+        EXPECT_NE(printed.str().find("skipped 1: " + test.reason + " (s.tsv:1)"), std::string::npos) << printed.str();
     }
 }
 

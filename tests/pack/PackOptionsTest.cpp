@@ -32,8 +32,8 @@ std::optional<PackOptions> parse(std::vector<std::string> arguments)
 
 TEST(PackOptionsTest, RoutesEachSourceToItsDirectionWithTheFormatBeforeIt)
 {
-    const auto options = parse({"--english-pashto", "a.tsv", "b", "--format", "tsv", "--pashto-english", "c",
-                                "--both", "d", "--format", "auto", "e", "-o", "out.vkd", "--reverse"});
+    const auto options = parse({"--english-pashto", "a.tsv", "b", "--format", "tsv", "--pashto-english", "c", "--both",
+                                "d", "--format", "auto", "e", "-o", "out.vkd", "--reverse"});
     ASSERT_TRUE(options);
     ASSERT_EQ(options->sources.size(), 5U);
     const struct {
@@ -115,7 +115,8 @@ TEST(InstallPathTest, IsTheUsersPlaceTheProgramSearches)
         ASSERT_FALSE(candidates.empty());
         EXPECT_EQ(*path, candidates.front().path);
     }
-    for (const auto& variables : std::vector<Variables>{{}, {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/u"}}}) {
+    for (const auto& variables :
+         std::vector<Variables>{{}, {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/u"}}}) {
         const EnvironmentReader environment = environmentOf(variables);
         std::string fault;
         EXPECT_FALSE(installPath(environment, fault));

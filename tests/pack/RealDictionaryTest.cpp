@@ -3,21 +3,22 @@
 // (dict-freedict-eng-lat) dictzip's own decompression with a few lines of
 // index reading below.
 
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-
-#include "SourceFixture.h"
 #include "pack/DictdReader.h"
 #include "pack/SenseText.h"
 #include "pack/StarDictReader.h"
+#include "SourceFixture.h"
 
 extern char** environ;
 
@@ -110,8 +111,8 @@ TEST(RealStarDict, EveryEntryMatchesSdcv)
     std::sort(idxWords.begin(), idxWords.end());
     idxWords.erase(std::unique(idxWords.begin(), idxWords.end()), idxWords.end());
     TempFolder folder;
-    std::vector<std::string> arguments{sdcv.string(), "-n", "-e", "-j", "-x", "--data-dir",
-                                       kStarDict.parent_path().string(), "--"};
+    std::vector<std::string> arguments{
+        sdcv.string(), "-n", "-e", "-j", "-x", "--data-dir", kStarDict.parent_path().string(), "--"};
     arguments.insert(arguments.end(), idxWords.begin(), idxWords.end());
     ASSERT_EQ(run(arguments, folder.path(""), folder.path("sdcv.out")), 0);
     std::istringstream output(readFile(folder.path("sdcv.out")));
@@ -206,8 +207,8 @@ TEST(RealDictd, EveryEntryMatchesAReaderOfItsOwn)
         const auto offset = base64Number(line.substr(tab + 1, secondTab - tab - 1));
         const auto length = base64Number(line.substr(secondTab + 1));
         const auto definition = dict.substr(offset, length);
-        expected[index.string() + ":" + std::to_string(number)] = {
-            letters(headword), words(definition.substr(definition.find('\n') + 1))};
+        expected[index.string() + ":" + std::to_string(number)] = {letters(headword),
+                                                                   words(definition.substr(definition.find('\n') + 1))};
     }
     ASSERT_GT(expected.size(), 2900u);
 

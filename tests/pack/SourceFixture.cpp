@@ -1,12 +1,13 @@
 #include "SourceFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
 #include <algorithm>
 #include <fstream>
 #include <random>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace varkelo::pack::test {
 namespace fs = std::filesystem;
@@ -94,8 +95,8 @@ std::string dictzip(const std::string& bytes, unsigned chunkLength)
     for (const auto& chunk : chunks)
         table += littleEndian(chunk.size(), 2);
     const std::string extra = "RA" + littleEndian(table.size(), 2) + table;
-    std::string file = std::string("\x1F\x8B\x08\x04", 4) + littleEndian(0, 4) + "\x02\x03" +
-                       littleEndian(extra.size(), 2) + extra;
+    std::string file =
+        std::string("\x1F\x8B\x08\x04", 4) + littleEndian(0, 4) + "\x02\x03" + littleEndian(extra.size(), 2) + extra;
     for (const auto& chunk : chunks)
         file += chunk;
     const auto crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));

@@ -1,10 +1,10 @@
-#include <functional>
-
 #include <gtest/gtest.h>
 
-#include "SourceFixture.h"
+#include <functional>
+
 #include "pack/MarkupText.h"
 #include "pack/SourceFormat.h"
+#include "SourceFixture.h"
 
 using namespace varkelo::pack;
 using namespace varkelo::pack::test;
@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, FormatDetection,
     testing::Values(
         Detection{"StarDictIfo", writeStarDict, SourceFormat::StarDict},
-        Detection{"StarDictDictzip", [](auto& f) { writeStarDict(f); return f.path("words.dict.dz"); },
+        Detection{"StarDictDictzip",
+                  [](auto& f) {
+                      writeStarDict(f);
+                      return f.path("words.dict.dz");
+                  },
                   SourceFormat::StarDict},
         Detection{"StarDictIdxNamedJsonl",
                   [](auto& f) {
@@ -68,19 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   std::nullopt},
         Detection{"DictdIndex", writeDictd, SourceFormat::Dictd},
-        Detection{"DictdDict", [](auto& f) { writeDictd(f); return f.path("words.dict"); }, SourceFormat::Dictd},
+        Detection{"DictdDict",
+                  [](auto& f) {
+                      writeDictd(f);
+                      return f.path("words.dict");
+                  },
+                  SourceFormat::Dictd},
         Detection{"DictdIndexOfOtherLines",
-                  [](auto& f) { writeDictd(f); return f.write("words.index", "word\tmeaning\n"); },
+                  [](auto& f) {
+                      writeDictd(f);
+                      return f.write("words.index", "word\tmeaning\n");
+                  },
                   SourceFormat::TabSeparated},
         Detection{"Jsonl", [](auto& f) { return f.write("a.txt", "\n{\"word\": \"x\"}\n"); }, SourceFormat::Wiktionary},
         Detection{"JsonlGzip", [](auto& f) { return f.write("a", gzip("{\"word\": \"x\", \"a\": [1]}\n")); },
                   SourceFormat::Wiktionary},
-        Detection{"JsonWithoutWord", [](auto& f) { return f.write("a.jsonl", "{\"name\": \"x\"}\n"); },
-                  std::nullopt},
+        Detection{"JsonWithoutWord", [](auto& f) { return f.write("a.jsonl", "{\"name\": \"x\"}\n"); }, std::nullopt},
         Detection{"Tsv", [](auto& f) { return f.write("a.tsv", "# glossary\n\nword\tmeaning\nكور\thouse\n"); },
                   SourceFormat::TabSeparated},
-        Detection{"PlainText", [](auto& f) { return f.write("a.tsv", "just text\nword\tmeaning\n"); },
-                  std::nullopt},
+        Detection{"PlainText", [](auto& f) { return f.write("a.tsv", "just text\nword\tmeaning\n"); }, std::nullopt},
         Detection{"GzipTsv", [](auto& f) { return f.write("a.tsv.gz", gzip("word\tmeaning\n")); }, std::nullopt},
         Detection{"Empty", [](auto& f) { return f.write("a.tsv", ""); }, std::nullopt}),
     [](const auto& info) { return info.param.name; });
@@ -123,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, MarkupToText,
     testing::Values(MarkupCase{"a &unknown; &amp;amp; & b", Markup::Pango, "a &unknown; &amp; & b"},
                     MarkupCase{"&#0;&#xD800;&#x110000;&#65;&#x41;&#;&#x;", Markup::Pango,
-                               "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "AA&#;&#x;"},
+                               "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                               "AA&#;&#x;"},
                     MarkupCase{"1 < 2 <!-- <b>hidden</b> --> ok", Markup::Html, "1 < 2  ok"},
                     MarkupCase{"a<BR>b<br/>c\nd", Markup::Html, "a\nb\nc d"},
                     MarkupCase{"a\nb<span foreground=\"red\">c</span>", Markup::Pango, "a\nbc"},

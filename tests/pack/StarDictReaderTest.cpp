@@ -1,9 +1,9 @@
-#include <functional>
-
 #include <gtest/gtest.h>
 
-#include "SourceFixture.h"
+#include <functional>
+
 #include "pack/StarDictReader.h"
+#include "SourceFixture.h"
 
 using namespace varkelo::pack;
 using namespace varkelo::pack::test;
@@ -44,8 +44,8 @@ TEST_P(StarDictStorage, ReadsEntriesAndSynonymsFromAnyOfItsFiles)
         EXPECT_TRUE(sink.skips.empty());
         EXPECT_EQ(sink.entries[0].headword, "apple");
         EXPECT_EQ(sink.entries[0].senses, (Senses{"a fruit", "a tree"}));
-        EXPECT_EQ(sink.entries[0].place, folder.path(fixture.gzipIndex ? "words.idx.gz" : "words.idx").string() +
-                                             ": entry 1");
+        EXPECT_EQ(sink.entries[0].place,
+                  folder.path(fixture.gzipIndex ? "words.idx.gz" : "words.idx").string() + ": entry 1");
         EXPECT_EQ(sink.entries[1].headword, "book");
         EXPECT_EQ(sink.entries[1].senses, (Senses{"pages bound"}));
         EXPECT_EQ(sink.entries[2].headword, "volume");
@@ -88,7 +88,8 @@ TEST(StarDictReader, TurnsEachTextTypeIntoPlainSenses)
     EXPECT_EQ(sink.entries[5].senses, (Senses{"1. one; 2. two"}));
     EXPECT_EQ(sink.entries[6].senses, (Senses{"with a caption"}));
     ASSERT_EQ(sink.skips.size(), 1u);
-    EXPECT_EQ(sink.skips[0], folder.path("words.dict").string() + ": fields of type 'P' (picture) left out of 1 entries");
+    EXPECT_EQ(sink.skips[0],
+              folder.path("words.dict").string() + ": fields of type 'P' (picture) left out of 1 entries");
 }
 
 TEST(StarDictReader, SkipsEntriesWithoutTextOrWithTextThatIsNotUtf8)
@@ -104,13 +105,13 @@ TEST(StarDictReader, SkipsEntriesWithoutTextOrWithTextThatIsNotUtf8)
     ASSERT_EQ(sink.entries.size(), 1u);
     EXPECT_EQ(sink.entries[0].headword, "fine");
     const auto idx = folder.path("words.idx").string();
-    EXPECT_EQ(sink.skips, (std::vector<std::string>{
-                              idx + ": entry 1: no text, only sound ('W')",
-                              folder.path("words.syn").string() +
-                                  ": entry 1: the entry it points to is skipped: no text, only sound ('W')",
-                              idx + ": entry 2: its 'm' text has invalid UTF-8 at byte 3 (truncated multi-byte sequence)",
-                              folder.path("words.dict").string() +
-                                  ": fields of type 'W' (sound) left out of 1 entries"}));
+    EXPECT_EQ(sink.skips,
+              (std::vector<std::string>{
+                  idx + ": entry 1: no text, only sound ('W')",
+                  folder.path("words.syn").string() +
+                      ": entry 1: the entry it points to is skipped: no text, only sound ('W')",
+                  idx + ": entry 2: its 'm' text has invalid UTF-8 at byte 3 (truncated multi-byte sequence)",
+                  folder.path("words.dict").string() + ": fields of type 'W' (sound) left out of 1 entries"}));
 }
 
 struct Hostile {
@@ -152,25 +153,43 @@ TEST_P(HostileStarDict, IsRefusedNamingTheFileAndTheEntry)
 INSTANTIATE_TEST_SUITE_P(
     Faults, HostileStarDict,
     testing::Values(
-        Hostile{"WrongWordCount", [](auto& f) { f.extraInfo = "wordcount=4\n"; }, {},
+        Hostile{"WrongWordCount",
+                [](auto& f) { f.extraInfo = "wordcount=4\n"; },
+                {},
                 "@words.idx: 3 entries, but @words.ifo gives wordcount=4"},
-        Hostile{"WrongIdxFileSize", [](auto& f) { f.extraInfo = "idxfilesize=40\n"; }, {},
+        Hostile{"WrongIdxFileSize",
+                [](auto& f) { f.extraInfo = "idxfilesize=40\n"; },
+                {},
                 "@words.idx: 39 bytes, but @words.ifo gives idxfilesize=40 (the file is cut short)"},
         Hostile{"TruncatedIdx", [](auto& f) { f.extraInfo = "idxfilesize=36\n"; },
                 [](auto& folder) { resize(folder.path("words.idx"), -3); },
                 "@words.idx: entry 3: cut short (the file ends inside it)"},
-        Hostile{"OffsetBeyondDict", {}, [](auto& folder) { resize(folder.path("words.dict"), -2); },
+        Hostile{"OffsetBeyondDict",
+                {},
+                [](auto& folder) { resize(folder.path("words.dict"), -2); },
                 "@words.idx: entry 3: its data (offset 28, 5 bytes) lies beyond the end of @words.dict (31 bytes)"},
-        Hostile{"HeadwordNotUtf8", [](auto& f) { f.entries[1].word = "bo\xC3ok"; }, {},
+        Hostile{"HeadwordNotUtf8",
+                [](auto& f) { f.entries[1].word = "bo\xC3ok"; },
+                {},
                 "@words.idx: entry 2: the word has invalid UTF-8 at byte 2 (truncated multi-byte sequence)"},
-        Hostile{"SynonymPointsBeyond", [](auto& f) { f.synonyms[1].second = 3; }, {},
+        Hostile{"SynonymPointsBeyond",
+                [](auto& f) { f.synonyms[1].second = 3; },
+                {},
                 "@words.syn: entry 2: points to entry 4 of 3"},
-        Hostile{"WrongSynonymCount", [](auto& f) { f.extraInfo = "synwordcount=1\n"; }, {},
+        Hostile{"WrongSynonymCount",
+                [](auto& f) { f.extraInfo = "synwordcount=1\n"; },
+                {},
                 "@words.syn: 2 entries, but @words.ifo gives synwordcount=1"},
-        Hostile{"FieldCutShort", [](auto& f) { f.sameTypeSequence = "tm"; }, {},
+        Hostile{"FieldCutShort",
+                [](auto& f) { f.sameTypeSequence = "tm"; },
+                {},
                 "@words.idx: entry 1: its field 1 ('t') is cut short"},
-        Hostile{"NoDict", {}, [](auto& folder) { std::filesystem::remove(folder.path("words.dict")); },
+        Hostile{"NoDict",
+                {},
+                [](auto& folder) { std::filesystem::remove(folder.path("words.dict")); },
                 "@words.ifo: no .dict or .dict.dz beside it"},
-        Hostile{"NotAnIfo", {}, [](auto& folder) { folder.write("words.ifo", "StarDict dict\nwordcount=3\n"); },
+        Hostile{"NotAnIfo",
+                {},
+                [](auto& folder) { folder.write("words.ifo", "StarDict dict\nwordcount=3\n"); },
                 "@words.ifo:1: not a StarDict .ifo (the first line is not \"StarDict's dict ifo file\")"}),
     [](const auto& info) { return info.param.name; });

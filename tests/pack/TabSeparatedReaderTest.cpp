@@ -31,8 +31,8 @@ TEST_F(TabSeparatedReaderTest, ReadsOneEntryALineWithItsPlace)
 {
     // The second entry's line runs past the reader's 1 MiB block.
     const std::string longMeaning(1 << 21, 'm');
-    const auto path = write("\xEF\xBB\xBF# a comment\tnot an entry\r\nbook\tکتاب\r\n\nlong\t" + longMeaning +
-                            "\n   \ntab\tone\ttwo");
+    const auto path =
+        write("\xEF\xBB\xBF# a comment\tnot an entry\r\nbook\tکتاب\r\n\nlong\t" + longMeaning + "\n   \ntab\tone\ttwo");
     Collected sink;
     readTabSeparated(path, sink);
     ASSERT_EQ(sink.entries.size(), 3U);

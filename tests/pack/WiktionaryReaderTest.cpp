@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <zlib.h>
 
-#include "SourceFixture.h"
 #include "pack/WiktionaryReader.h"
+#include "SourceFixture.h"
 
 using namespace varkelo::pack;
 using namespace varkelo::pack::test;
@@ -13,7 +14,8 @@ using Senses = std::vector<std::string>;
 
 // Lines in the English Wiktionary's schema, with the fields an extractor
 // writes that the reader has no use for.
-const std::string kExtract = R"({"word": "اوبه", "lang": "Pashto", "lang_code": "ps", "pos": "noun", "forms": [{"form": "obə", "tags": ["romanization"]}, {"form": "اوبو", "tags": ["oblique", "plural"]}], "sounds": [{"ipa": "/o.ˈbə/"}], "senses": [{"glosses": ["water"], "raw_glosses": ["water"]}, {"glosses": ["juice", "fruit  juice"]}, {"tags": ["no-gloss"]}]}
+const std::string kExtract =
+    R"({"word": "اوبه", "lang": "Pashto", "lang_code": "ps", "pos": "noun", "forms": [{"form": "obə", "tags": ["romanization"]}, {"form": "اوبو", "tags": ["oblique", "plural"]}], "sounds": [{"ipa": "/o.ˈbə/"}], "senses": [{"glosses": ["water"], "raw_glosses": ["water"]}, {"glosses": ["juice", "fruit  juice"]}, {"tags": ["no-gloss"]}]}
 {"word": "کورونه", "lang_code": "ps", "pos": "noun", "senses": [{"glosses": ["plural of کور"], "form_of": [{"word": "کور"}], "tags": ["form-of", "plural"]}]}
 
 {"word": "سړی", "lang_code": "ps", "pos": "noun", "senses": [{"raw_glosses": ["(colloquial) man"]}]}
@@ -52,10 +54,10 @@ TEST_P(WiktionaryStorage, GivesBothDirectionsAndSkipsEntriesWithoutTheirFields)
     EXPECT_EQ(sink.entries[3].senses, (Senses{"اوبه, آب", "اوبول"}));
     EXPECT_EQ(sink.entries[4].headword, "home");
     EXPECT_EQ(sink.entries[4].senses, (Senses{"کور"}));
-    EXPECT_EQ(sink.skips, (std::vector<std::string>{
-                              file.string() + ":5: no \"word\"",
-                              file.string() + ":6: the Pashto entry \"بې\" has no glosses",
-                              file.string() + ":8: the Pashto translations of \"house\" have no \"word\""}));
+    EXPECT_EQ(sink.skips,
+              (std::vector<std::string>{file.string() + ":5: no \"word\"",
+                                        file.string() + ":6: the Pashto entry \"بې\" has no glosses",
+                                        file.string() + ":8: the Pashto translations of \"house\" have no \"word\""}));
     const auto size = std::filesystem::file_size(file);
     EXPECT_EQ(sink.lastProgress, std::make_pair(size, size));
 }
@@ -91,18 +93,17 @@ TEST_P(WiktionaryBadLine, IsRefusedNamingTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, WiktionaryBadLine,
-    testing::Values(
-        BadLine{"CutShort", R"({"word": "x", "lang_code": "ps")",
-                "not JSON (parse error at column 32: syntax error while parsing object - unexpected "
-                "end of input; expected '}')"},
-        BadLine{"NotAboutPashto", R"(word: "cat")",
-                "not JSON (parse error at column 1: syntax error while parsing value - invalid literal; "
-                "last read: 'w')"},
-        BadLine{"NotUtf8", "{\"word\": \"caf\xE9\", \"lang_code\": \"ps\"}",
-                "not JSON (parse error at column 15: syntax error while parsing value - invalid string: "
-                "ill-formed UTF-8 byte; last read: '\"caf\xE9\"')"},
-        BadLine{"NotAnObject", R"(["ps"])", "not a JSON object"},
-        BadLine{"ArrayWithoutPashto", "[1, 2]", "not a JSON object"}),
+    testing::Values(BadLine{"CutShort", R"({"word": "x", "lang_code": "ps")",
+                            "not JSON (parse error at column 32: syntax error while parsing object - unexpected "
+                            "end of input; expected '}')"},
+                    BadLine{"NotAboutPashto", R"(word: "cat")",
+                            "not JSON (parse error at column 1: syntax error while parsing value - invalid literal; "
+                            "last read: 'w')"},
+                    BadLine{"NotUtf8", "{\"word\": \"caf\xE9\", \"lang_code\": \"ps\"}",
+                            "not JSON (parse error at column 15: syntax error while parsing value - invalid string: "
+                            "ill-formed UTF-8 byte; last read: '\"caf\xE9\"')"},
+                    BadLine{"NotAnObject", R"(["ps"])", "not a JSON object"},
+                    BadLine{"ArrayWithoutPashto", "[1, 2]", "not a JSON object"}),
     [](const auto& info) { return info.param.name; });
 
 class WiktionaryHugeLine : public testing::TestWithParam<bool> {};

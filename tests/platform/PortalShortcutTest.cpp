@@ -2,13 +2,12 @@
 // on a private session bus (run under dbus-run-session): bound once with
 // our id, description and trigger, activated only for its own session and
 // id, and each way a desktop can say no.
-#include "platform/hotkey/PortalShortcut.h"
-
-#include "StandInPortal.h"
-
 #include <QtTest>
 
 #include <memory>
+
+#include "platform/hotkey/PortalShortcut.h"
+#include "StandInPortal.h"
 
 namespace varkelo {
 namespace {
@@ -112,8 +111,8 @@ private slots:
         QTest::addColumn<uint>("bindResponse");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no portal") << false << 1U << 0U << "the desktop portal offers no global shortcuts";
-        QTest::newRow("a portal without the interface") << true << 0U << 0U
-                                                        << "the desktop portal offers no global shortcuts";
+        QTest::newRow("a portal without the interface")
+            << true << 0U << 0U << "the desktop portal offers no global shortcuts";
         QTest::newRow("the user cancels") << true << 1U << 1U << "the desktop did not bind the shortcut";
     }
 
@@ -147,7 +146,8 @@ private slots:
         QSignalSpy failed(&shortcut, &PortalShortcut::failed);
         shortcut.bind(kId, kDescription, kTrigger);
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed.first().first().toString(), QStringLiteral("there is no D-Bus session bus for the desktop portal"));
+        QCOMPARE(failed.first().first().toString(),
+                 QStringLiteral("there is no D-Bus session bus for the desktop portal"));
     }
 };
 

@@ -1,6 +1,6 @@
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 
 #include "platform/rich/TJvRichEdit.h"
 
@@ -12,13 +12,12 @@ namespace {
 // right-to-left, right-aligned Pashto one whose letters are code page 1256
 // escapes under an Arabic-charset font, with Unicode escapes for the letters
 // 1256 lacks (ڼ ۍ ښ).
-const char kTwoParagraphs[] =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Verdana;}"
-    "{\\f1\\fnil\\fcharset178 PashtoReshad;}}\r\n"
-    "{\\colortbl ;\\red51\\green51\\blue51;}\r\n"
-    "\\uc1\\pard\\fi-360\\li360\\tx360\\cf1\\f0\\fs16 1.\\tab Type a word.\\par\r\n"
-    "\\pard\\rtlpar\\fi-360\\ri720\\qr\\cf0\\f1\\rtlch\\fs20 2.\\tab "
-    "\\'cf\\'c7 \\'ca\\u1724?\\u1741? \\u1690?\\'e5 \\'cf\\'e5.\\par\r\n}";
+const char kTwoParagraphs[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Verdana;}"
+                              "{\\f1\\fnil\\fcharset178 PashtoReshad;}}\r\n"
+                              "{\\colortbl ;\\red51\\green51\\blue51;}\r\n"
+                              "\\uc1\\pard\\fi-360\\li360\\tx360\\cf1\\f0\\fs16 1.\\tab Type a word.\\par\r\n"
+                              "\\pard\\rtlpar\\fi-360\\ri720\\qr\\cf0\\f1\\rtlch\\fs20 2.\\tab "
+                              "\\'cf\\'c7 \\'ca\\u1724?\\u1741? \\u1690?\\'e5 \\'cf\\'e5.\\par\r\n}";
 
 const QString kPashtoParagraph = QString::fromUtf8("2.\tدا تڼۍ ښه ده.");
 

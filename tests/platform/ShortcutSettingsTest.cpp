@@ -1,15 +1,14 @@
 // The global shortcut's setting in varkelo.conf as a user writes it, the
 // portal's name for a key, and what the program says where a desktop has
 // no global shortcuts.
-#include "platform/hotkey/GlobalShortcut.h"
-#include "platform/hotkey/ShortcutKeys.h"
-#include "platform/hotkey/ShortcutSettings.h"
-
-#include "StandardErrorCapture.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "platform/hotkey/GlobalShortcut.h"
+#include "platform/hotkey/ShortcutKeys.h"
+#include "platform/hotkey/ShortcutSettings.h"
+#include "StandardErrorCapture.h"
 
 namespace varkelo {
 
@@ -48,12 +47,11 @@ private slots:
         QTest::newRow("no section") << QByteArray("[Window]\nLeft=3\n") << "Ctrl+Alt+W" << false;
         QTest::newRow("changed") << QByteArray("[Shortcuts]\nLookUpSelection=Ctrl+Shift+F9\n") << "Ctrl+Shift+F9"
                                  << false;
-        QTest::newRow("Meta, spaces around") << QByteArray("[Shortcuts]\nLookUpSelection = Meta+Alt+D \n")
-                                             << "Meta+Alt+D" << false;
+        QTest::newRow("Meta, spaces around")
+            << QByteArray("[Shortcuts]\nLookUpSelection = Meta+Alt+D \n") << "Meta+Alt+D" << false;
         QTest::newRow("a function key alone") << QByteArray("[Shortcuts]\nLookUpSelection=F8\n") << "F8" << false;
         // An unquoted comma makes a list of the INI value.
-        QTest::newRow("comma key") << QByteArray("[Shortcuts]\nLookUpSelection=Ctrl+Alt+,\n") << "Ctrl+Alt+,"
-                                   << false;
+        QTest::newRow("comma key") << QByteArray("[Shortcuts]\nLookUpSelection=Ctrl+Alt+,\n") << "Ctrl+Alt+," << false;
         QTest::newRow("empty: off") << QByteArray("[Shortcuts]\nLookUpSelection=\n") << "" << false;
         QTest::newRow("quoted empty: off") << QByteArray("[Shortcuts]\nLookUpSelection=\"\"\n") << "" << false;
         QTest::newRow("unknown key") << QByteArray("[Shortcuts]\nLookUpSelection=Ctrl+Alt+Foo\n") << "" << true;
@@ -68,14 +66,16 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(QString, expected);
         QFETCH(bool, problem);
-        const QString file = writeSettings(contents, QStringLiteral("rows/") + QString::fromUtf8(QTest::currentDataTag()));
+        const QString file =
+            writeSettings(contents, QStringLiteral("rows/") + QString::fromUtf8(QTest::currentDataTag()));
         const ShortcutSettings::Setting setting = ShortcutSettings::read(file);
         QCOMPARE(setting.sequence.toString(QKeySequence::PortableText), expected);
         QCOMPARE(!setting.problem.isEmpty(), problem);
         if (problem) {
             QVERIFY2(setting.problem.startsWith(file + QStringLiteral(": [Shortcuts] LookUpSelection: ")),
                      qPrintable(setting.problem));
-            QVERIFY2(setting.problem.endsWith(QStringLiteral("look-up by shortcut is off")), qPrintable(setting.problem));
+            QVERIFY2(setting.problem.endsWith(QStringLiteral("look-up by shortcut is off")),
+                     qPrintable(setting.problem));
         }
     }
 
@@ -151,7 +151,8 @@ private slots:
         QVERIFY(!shortcut.setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+W"))));
         const QString text = errors.text();
         QCOMPARE(text.count(QLatin1Char('\n')), 1);
-        QVERIFY2(text.startsWith(QStringLiteral("varkelo: the shortcut Ctrl+Alt+W is not available: ")), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("varkelo: the shortcut Ctrl+Alt+W is not available: ")),
+                 qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("; look-up by shortcut is off\n")), qPrintable(text));
         QCOMPARE(unavailable.size(), 1);
 

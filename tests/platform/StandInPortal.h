@@ -47,8 +47,8 @@ public:
         QVariantMap options;
     };
 
-    uint version = 1;        // 0: the portal has no GlobalShortcuts interface
-    uint bindResponse = 0;   // 1: the user cancelled
+    uint version = 1;       // 0: the portal has no GlobalShortcuts interface
+    uint bindResponse = 0;  // 1: the user cancelled
     // As portals before handle_token: requests on paths of the portal's
     // choosing, whose Response can only be listened for after the reply.
     bool ownRequestPaths = false;
@@ -57,7 +57,8 @@ public:
     QString sessionPath;
     QString lastRequestPath;
 
-    StandInPortal() : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-in-portal")))
+    StandInPortal()
+        : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-in-portal")))
     {
         qDBusRegisterMetaType<StandInShortcut>();
         qDBusRegisterMetaType<QList<StandInShortcut>>();
@@ -126,8 +127,8 @@ private:
                                               : options.value(QStringLiteral("handle_token")).toString();
         lastRequestPath = QStringLiteral("%1/request/%2/%3").arg(kPath, sender, token);
         bus_.send(call.createReply(QVariant::fromValue(QDBusObjectPath(lastRequestPath))));
-        QDBusMessage signal = QDBusMessage::createSignal(lastRequestPath, QStringLiteral("org.freedesktop.portal.Request"),
-                                                         QStringLiteral("Response"));
+        QDBusMessage signal = QDBusMessage::createSignal(
+            lastRequestPath, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         signal << response << results;
         QTimer::singleShot(ownRequestPaths ? 200 : 0, [bus = bus_, signal]() mutable { bus.send(signal); });
     }

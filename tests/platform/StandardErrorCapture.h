@@ -4,8 +4,9 @@
 // descriptor itself is redirected, as the code writes with stdio.
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 class StandardErrorCapture {
 public:

@@ -1,9 +1,9 @@
 // Bringing a window forward where the platform has no window manager to
 // ask (offscreen), and the time a startup id carries for X11's.
-#include "platform/shell/WindowActivation.h"
-
 #include <QWidget>
 #include <QtTest>
+
+#include "platform/shell/WindowActivation.h"
 
 namespace varkelo {
 

@@ -88,8 +88,7 @@ TEST_P(FullScaleSearch, IndexAnswersAsTheScanDoes)
         const std::u16string& entry = list[i];
         std::u16string upper;
         for (std::size_t length = 1; length <= entry.size() + 1; ++length) {
-            const std::u16string typed =
-                length <= entry.size() ? entry.substr(0, length) : entry + u"\u0686q";
+            const std::u16string typed = length <= entry.size() ? entry.substr(0, length) : entry + u"\u0686q";
             upper = typed;
             for (auto& c : upper)
                 c = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
@@ -103,8 +102,7 @@ TEST_P(FullScaleSearch, IndexAnswersAsTheScanDoes)
         EXPECT_EQ(index.findFirst(text), findFirstByScan(list, text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Headwords, FullScaleSearch,
-                         testing::Values(kLists[0], kLists[2]),
+INSTANTIATE_TEST_SUITE_P(Headwords, FullScaleSearch, testing::Values(kLists[0], kLists[2]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -106,8 +106,7 @@ void drawCallout(QPainter& painter, const Callout& callout)
     numberFont.setPixelSize(callout.number < 10 ? 13 : 11);
     numberFont.setBold(true);
     painter.setFont(numberFont);
-    const QRectF disc(centre.x() - kCalloutRadius, centre.y() - kCalloutRadius, 2 * kCalloutRadius,
-                      2 * kCalloutRadius);
+    const QRectF disc(centre.x() - kCalloutRadius, centre.y() - kCalloutRadius, 2 * kCalloutRadius, 2 * kCalloutRadius);
     painter.drawText(disc, Qt::AlignCenter, QString::number(callout.number));
 }
 

@@ -13,11 +13,11 @@
 
 #include <cstdio>
 
-#include "app/ExRichEdit.h"
 #include "platform/fonts/FontSubstitutes.h"
-#include "HelpPicture.h"
+#include "app/ExRichEdit.h"
 #include "app/ProgramIcon.h"
 #include "app/Unit1.h"
+#include "HelpPicture.h"
 
 using namespace varkelo;
 
@@ -27,19 +27,23 @@ namespace {
 Dictionary pictureDictionary()
 {
     Dictionary d;
-    d.eword = {u"Shade",   u"Shadow",  u"Shake",   u"Shallow", u"Shame",    u"Shape",   u"Share",
-               u"Shark",   u"Sharp",   u"Sharpen", u"Sharpener", u"Sharply", u"Shatter", u"Shave",
-               u"Shawl",   u"She",     u"Sheep",   u"Sheet",   u"Shelf",    u"Shell",   u"Shelter",
-               u"Shepherd", u"Shine",  u"Ship",    u"Shirt",   u"Shoe"};
-    d.pmean = {u"سيوری",  u"سيوری",  u"خوځول",  u"کم ژور",  u"شرم",     u"بڼه",     u"برخه",
-               u"کوسه ماهي", u"تېره، تېز، هوښيار", u"تېرول", u"تېروونکی", u"په تېزۍ سره", u"ماتول", u"خرييل",
-               u"شال",     u"هغه",     u"پسه",     u"پاڼه",    u"رف",       u"پوستکی",  u"پناه ځای",
-               u"شپون",    u"ځلېدل",   u"بېړۍ",    u"کميس",    u"بوټ"};
-    d.pword = {u"اوبه", u"اور",  u"اس",   u"باران", u"بوټی", u"پلار", u"پښه",  u"تېره", u"ټول",  u"ځای",
-               u"څاڅکی", u"چرګ", u"خور", u"ډوډۍ", u"ږيره", u"ښار", u"کور", u"ګل", u"لمر", u"مور", u"ونه"};
-    d.emean = {u"water", u"fire",  u"horse", u"rain",  u"plant", u"father", u"foot",  u"sharp",  u"all",
-               u"place", u"drop",  u"hen",   u"sister", u"bread", u"beard", u"city", u"house",  u"flower",
-               u"sun",   u"mother", u"tree"};
+    d.eword = {u"Shade",   u"Shadow",    u"Shake",   u"Shallow",  u"Shame", u"Shape", u"Share", u"Shark", u"Sharp",
+               u"Sharpen", u"Sharpener", u"Sharply", u"Shatter",  u"Shave", u"Shawl", u"She",   u"Sheep", u"Sheet",
+               u"Shelf",   u"Shell",     u"Shelter", u"Shepherd", u"Shine", u"Ship",  u"Shirt", u"Shoe"};
+    d.pmean = {u"سيوری",  u"سيوری",     u"خوځول",
+               u"کم ژور", u"شرم",       u"بڼه",
+               u"برخه",   u"کوسه ماهي", u"تېره، تېز، هوښيار",
+               u"تېرول",  u"تېروونکی",  u"په تېزۍ سره",
+               u"ماتول",  u"خرييل",     u"شال",
+               u"هغه",    u"پسه",       u"پاڼه",
+               u"رف",     u"پوستکی",    u"پناه ځای",
+               u"شپون",   u"ځلېدل",     u"بېړۍ",
+               u"کميس",   u"بوټ"};
+    d.pword = {u"اوبه", u"اور", u"اس",   u"باران", u"بوټی", u"پلار", u"پښه", u"تېره", u"ټول", u"ځای", u"څاڅکی",
+               u"چرګ",  u"خور", u"ډوډۍ", u"ږيره",  u"ښار",  u"کور",  u"ګل",  u"لمر",  u"مور", u"ونه"};
+    d.emean = {u"water", u"fire", u"horse", u"rain",   u"plant", u"father", u"foot",
+               u"sharp", u"all",  u"place", u"drop",   u"hen",   u"sister", u"bread",
+               u"beard", u"city", u"house", u"flower", u"sun",   u"mother", u"tree"};
     return d;
 }
 
@@ -80,8 +84,8 @@ int main(int argc, char* argv[])
     form.re1->SetFocus();
     type(*form.re1, QStringLiteral("sharp"));
 
-    const QImage picture = windowOnly ? form.grab().toImage().convertToFormat(QImage::Format_RGB888)
-                                      : drawHelpPicture(form);
+    const QImage picture =
+        windowOnly ? form.grab().toImage().convertToFormat(QImage::Format_RGB888) : drawHelpPicture(form);
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
         errors << output << ": cannot write the picture: " << file.errorString() << '\n';

@@ -103,9 +103,9 @@ QByteArray iconFile(const std::vector<IconImage>& images)
         // A side of 256 pixels is written as 0.
         appendLittleEndian(out, static_cast<quint32>(size % 256), 1);  // width
         appendLittleEndian(out, static_cast<quint32>(size % 256), 1);  // height
-        appendLittleEndian(out, 0, 1);  // no palette of the icon's own
-        appendLittleEndian(out, 0, 1);  // reserved
-        appendLittleEndian(out, 1, 2);  // colour planes
+        appendLittleEndian(out, 0, 1);                                 // no palette of the icon's own
+        appendLittleEndian(out, 0, 1);                                 // reserved
+        appendLittleEndian(out, 1, 2);                                 // colour planes
         appendLittleEndian(out, static_cast<quint32>(bitsPerPixel), 2);
         appendLittleEndian(out, static_cast<quint32>(png.size()), 4);
         appendLittleEndian(out, offset, 4);

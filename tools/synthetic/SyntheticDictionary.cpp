@@ -49,15 +49,13 @@ constexpr std::u16string_view kPashtoLetters =
 
 // The Pashto headwords' groups by initial letter, in list order, with their sizes.
 constexpr std::array<std::pair<char16_t, std::size_t>, 42> kPashtoGroups{{
-    {u'\u0627', 1555}, {u'\u0622', 102}, {u'\u0628', 1406}, {u'\u067E', 1164}, {u'\u062A', 1471},
-    {u'\u062B', 40},   {u'\u062C', 506}, {u'\u0686', 319},  {u'\u062D', 193},  {u'\u062E', 1085},
-    {u'\u062F', 588},  {u'\u0630', 37},  {u'\u0631', 425},  {u'\u0632', 323},  {u'\u0698', 102},
-    {u'\u0633', 1117}, {u'\u0634', 426}, {u'\u0635', 128},  {u'\u0636', 49},   {u'\u0637', 97},
-    {u'\u0638', 21},   {u'\u0639', 224}, {u'\u063A', 316},  {u'\u0641', 186},  {u'\u0642', 311},
-    {u'\u06A9', 602},  {u'\u06AB', 9},   {u'\u0644', 784},  {u'\u0645', 2500}, {u'\u0646', 1317},
-    {u'\u0647', 482},  {u'\u0648', 931}, {u'\u064A', 236},  {u'\u067C', 230},  {u'\u0681', 84},
-    {u'\u0685', 407},  {u'\u0689', 146}, {u'\u0693', 17},   {u'\u0696', 31},   {u'\u069A', 152},
-    {u'\u06AB', 435},  {u'\u06CC', 3},
+    {u'\u0627', 1555}, {u'\u0622', 102}, {u'\u0628', 1406}, {u'\u067E', 1164}, {u'\u062A', 1471}, {u'\u062B', 40},
+    {u'\u062C', 506},  {u'\u0686', 319}, {u'\u062D', 193},  {u'\u062E', 1085}, {u'\u062F', 588},  {u'\u0630', 37},
+    {u'\u0631', 425},  {u'\u0632', 323}, {u'\u0698', 102},  {u'\u0633', 1117}, {u'\u0634', 426},  {u'\u0635', 128},
+    {u'\u0636', 49},   {u'\u0637', 97},  {u'\u0638', 21},   {u'\u0639', 224},  {u'\u063A', 316},  {u'\u0641', 186},
+    {u'\u0642', 311},  {u'\u06A9', 602}, {u'\u06AB', 9},    {u'\u0644', 784},  {u'\u0645', 2500}, {u'\u0646', 1317},
+    {u'\u0647', 482},  {u'\u0648', 931}, {u'\u064A', 236},  {u'\u067C', 230},  {u'\u0681', 84},   {u'\u0685', 407},
+    {u'\u0689', 146},  {u'\u0693', 17},  {u'\u0696', 31},   {u'\u069A', 152},  {u'\u06AB', 435},  {u'\u06CC', 3},
 }};
 
 // The alphabet order of the Pashto headwords: the Arabic letters with
@@ -114,8 +112,8 @@ std::vector<std::size_t> lengthsFor(Random& random, const ListShape& shape, std:
 }
 
 // Words of `letters` separated by `separator`s, cut to exactly `length`.
-std::u16string wordsOfLength(Random& random, std::size_t length, std::u16string_view letters,
-                             std::u16string_view blank, std::u16string_view senseBreak)
+std::u16string wordsOfLength(Random& random, std::size_t length, std::u16string_view letters, std::u16string_view blank,
+                             std::u16string_view senseBreak)
 {
     std::u16string text;
     while (text.size() < length) {

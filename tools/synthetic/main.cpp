@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string_view>
 
-#include "SyntheticDictionary.h"
 #include "core/WordListFile.h"
+#include "SyntheticDictionary.h"
 
 int main(int argc, char** argv)
 {

@@ -21,10 +21,7 @@ TTntListBox::TTntListBox(const ImageWordList& items, QWidget* parent)
 
 int TTntListBox::Count() const { return static_cast<int>(items_.size()); }
 
-int TTntListBox::FindString(const QString& text) const
-{
-    return items_.findFirst(toU16View(text));
-}
+int TTntListBox::FindString(const QString& text) const { return items_.findFirst(toU16View(text)); }
 
 int TTntListBox::ItemIndex() const
 {

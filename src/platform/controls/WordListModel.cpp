@@ -24,12 +24,9 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return toQString(list_[static_cast<std::size_t>(index.row())]);
-    case Qt::SizeHintRole:
-        return QSize(0, rowHeight_);
-    default:
-        return {};
+    case Qt::DisplayRole: return toQString(list_[static_cast<std::size_t>(index.row())]);
+    case Qt::SizeHintRole: return QSize(0, rowHeight_);
+    default: return {};
     }
 }
 

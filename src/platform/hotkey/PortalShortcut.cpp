@@ -55,7 +55,7 @@ QVariantMap toMap(const QVariant& value) { return qdbus_cast<QVariantMap>(value)
 QString pathOf(const QVariant& value)
 {
     return value.userType() == qMetaTypeId<QDBusObjectPath>() ? value.value<QDBusObjectPath>().path()
-                                                               : value.toString();
+                                                              : value.toString();
 }
 
 }  // namespace
@@ -83,9 +83,8 @@ void PortalShortcut::bind(const QString& id, const QString& description, const Q
 void PortalShortcut::askVersion()
 {
     step_ = Step::Version;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                       QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << kInterface << QStringLiteral("version");
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {

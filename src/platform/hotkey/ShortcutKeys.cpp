@@ -90,8 +90,7 @@ std::uint32_t ShortcutKeys::keysymOf(Qt::Key key)
 std::uint8_t ShortcutKeys::usKeycodeOf(Qt::Key key)
 {
     if (isDigit(key))
-        return key == Qt::Key_0 ? kDigitZeroKeycode
-                                : static_cast<std::uint8_t>(kDigitOneKeycode + (key - Qt::Key_1));
+        return key == Qt::Key_0 ? kDigitZeroKeycode : static_cast<std::uint8_t>(kDigitOneKeycode + (key - Qt::Key_1));
     if (isLetter(key)) {
         const char letter = static_cast<char>('a' + (key - Qt::Key_A));
         for (const auto& [row, first] : {std::pair{kTopRow, kTopRowFirst}, std::pair{kMiddleRow, kMiddleRowFirst},

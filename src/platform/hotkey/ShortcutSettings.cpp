@@ -1,11 +1,11 @@
 #include "platform/hotkey/ShortcutSettings.h"
 
-#include "platform/hotkey/GlobalShortcut.h"
-#include "platform/hotkey/ShortcutKeys.h"
-
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "platform/hotkey/GlobalShortcut.h"
+#include "platform/hotkey/ShortcutKeys.h"
 
 namespace varkelo {
 namespace {
@@ -31,9 +31,9 @@ ShortcutSettings::Setting ShortcutSettings::read(const QString& file)
         return {defaultLookUpSelection(), {}};
     // An unquoted comma makes the INI reader split the value into a list.
     const QVariant value = settings.value(kKey);
-    const QString text = (value.userType() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
-                                                                       : value.toString())
-                             .trimmed();
+    const QString text =
+        (value.userType() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString())
+            .trimmed();
     if (text.isEmpty())
         return {};
     const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);

@@ -1,7 +1,5 @@
 #include "platform/hotkey/X11KeyGrab.h"
 
-#include "platform/hotkey/ShortcutKeys.h"
-
 #include <QGuiApplication>
 #include <QKeySequence>
 
@@ -10,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+#include "platform/hotkey/ShortcutKeys.h"
 
 namespace varkelo {
 namespace {
@@ -33,10 +33,7 @@ constexpr std::uint32_t kAltR = 0xffea;
 constexpr std::uint32_t kSuperL = 0xffeb;
 constexpr std::uint32_t kSuperR = 0xffec;
 
-std::uint32_t upperCase(std::uint32_t keysym)
-{
-    return keysym >= 'a' && keysym <= 'z' ? keysym - 'a' + 'A' : keysym;
-}
+std::uint32_t upperCase(std::uint32_t keysym) { return keysym >= 'a' && keysym <= 'z' ? keysym - 'a' + 'A' : keysym; }
 
 }  // namespace
 
@@ -276,7 +273,8 @@ bool X11KeyGrab::nativeEventFilter(const QByteArray& eventType, void* message, q
     // Outside the event filter: a receiver may read the selection, which
     // waits for other clients' answers on this same connection.
     const std::uint32_t time = event->time;
-    QMetaObject::invokeMethod(this, [this, time] { emit pressed(time); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, time] { emit pressed(time); }, Qt::QueuedConnection);
     return true;
 }
 

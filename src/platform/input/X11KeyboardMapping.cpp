@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <memory>
-
-#include <xcb/xcb.h>
 
 namespace varkelo {
 namespace {

@@ -24,8 +24,8 @@ constexpr qsizetype kHashLength = 16;
 // be loaded and compiled at every start for these checks.
 bool allAsciiDigits(QStringView text)
 {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 bool isOurName(const QString& name)
@@ -33,7 +33,8 @@ bool isOurName(const QString& name)
     constexpr qsizetype prefix = sizeof kPrefix - 1;
     return name.size() == prefix + kHashLength && name.startsWith(QLatin1String(kPrefix)) &&
            std::all_of(name.begin() + prefix, name.end(), [](QChar c) {
-               return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+               return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                      (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
            });
 }
 
@@ -78,7 +79,8 @@ QString folderProblem(const QString& path)
     if (status.st_uid != ::getuid())
         return QStringLiteral("owned by user id %1, not by %2").arg(status.st_uid).arg(::getuid());
     if ((status.st_mode & 077) != 0)
-        return QStringLiteral("open to others (mode %1, must be 700)").arg(status.st_mode & 0777, 3, 8, QLatin1Char('0'));
+        return QStringLiteral("open to others (mode %1, must be 700)")
+            .arg(status.st_mode & 0777, 3, 8, QLatin1Char('0'));
     return {};
 }
 

@@ -1,9 +1,9 @@
 #include "platform/instance/InstanceName.h"
 
-#include "platform/instance/WindowsUser.h"
-
 #include <QCryptographicHash>
 #include <QDir>
+
+#include "platform/instance/WindowsUser.h"
 
 namespace varkelo {
 
@@ -28,9 +28,6 @@ QString InstanceName::ofThisSession(QString* problem)
     return QDir::tempPath() + QStringLiteral("/varkelo-") + QString::fromLatin1(name);
 }
 
-QStringList InstanceName::othersBeside(const QString&)
-{
-    return {};
-}
+QStringList InstanceName::othersBeside(const QString&) { return {}; }
 
 }  // namespace varkelo

@@ -1,7 +1,5 @@
 #include "platform/instance/LocalConnection.h"
 
-#include "platform/instance/UnixSocketAddress.h"
-
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QThread>
@@ -12,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+
+#include "platform/instance/UnixSocketAddress.h"
 
 namespace varkelo {
 namespace {
@@ -90,14 +90,9 @@ LocalConnection::LocalConnection(qintptr descriptor, QObject* parent) : LocalCon
     d_->writable->setEnabled(false);
     connect(d_->readable.get(), &QSocketNotifier::activated, this, [this] {
         switch (d_->receive()) {
-        case Received::Bytes:
-            emit readyRead();
-            break;
-        case Received::End:
-            abort();
-            break;
-        case Received::Nothing:
-            break;
+        case Received::Bytes: emit readyRead(); break;
+        case Received::End: abort(); break;
+        case Received::Nothing: break;
         }
     });
     connect(d_->writable.get(), &QSocketNotifier::activated, this, [this] { write({}); });
@@ -127,9 +122,7 @@ LocalConnection::Outcome LocalConnection::connectToServer(const QString& name, i
             return Outcome::Connected;
         switch (errno) {
         case ECONNREFUSED:
-        case ENOENT:
-            d_->close();
-            return Outcome::NoServer;
+        case ENOENT: d_->close(); return Outcome::NoServer;
         case EAGAIN:
             // The server's queue is full: a live but busy copy.
             if (deadline.hasExpired())
@@ -145,8 +138,7 @@ LocalConnection::Outcome LocalConnection::connectToServer(const QString& name, i
                 return Outcome::Connected;
             break;
         }
-        default:
-            break;
+        default: break;
         }
         d_->close();
         return Outcome::NotNow;
@@ -159,8 +151,8 @@ bool LocalConnection::writeAll(const QByteArray& data, int milliseconds)
     qsizetype sent = 0;
     while (sent < data.size() && d_->descriptor >= 0) {
         // MSG_NOSIGNAL: an end that has gone is an error here, not SIGPIPE.
-        const ssize_t written = ::send(d_->descriptor, data.constData() + sent,
-                                       static_cast<std::size_t>(data.size() - sent), MSG_NOSIGNAL);
+        const ssize_t written =
+            ::send(d_->descriptor, data.constData() + sent, static_cast<std::size_t>(data.size() - sent), MSG_NOSIGNAL);
         if (written >= 0) {
             sent += written;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -178,10 +170,8 @@ bool LocalConnection::waitForReadyRead(int milliseconds)
     const QDeadlineTimer deadline(milliseconds);
     while (d_->descriptor >= 0) {
         switch (d_->receive()) {
-        case Received::Bytes:
-            return true;
-        case Received::End:
-            return false;
+        case Received::Bytes: return true;
+        case Received::End: return false;
         case Received::Nothing:
             if (!waitFor(d_->descriptor, POLLIN, deadline))
                 return false;
@@ -210,15 +200,9 @@ bool LocalConnection::peerIsThisUser() const
 #endif
 }
 
-qint64 LocalConnection::bytesAvailable() const
-{
-    return d_->received.size();
-}
+qint64 LocalConnection::bytesAvailable() const { return d_->received.size(); }
 
-bool LocalConnection::canReadLine() const
-{
-    return d_->received.contains('\n');
-}
+bool LocalConnection::canReadLine() const { return d_->received.contains('\n'); }
 
 QByteArray LocalConnection::readLine(qint64 maxSize)
 {
@@ -229,10 +213,7 @@ QByteArray LocalConnection::readLine(qint64 maxSize)
     return line;
 }
 
-QByteArray LocalConnection::peek(qint64 maxSize) const
-{
-    return d_->received.left(maxSize);
-}
+QByteArray LocalConnection::peek(qint64 maxSize) const { return d_->received.left(maxSize); }
 
 void LocalConnection::write(const QByteArray& data)
 {

@@ -1,8 +1,8 @@
 #include "platform/instance/LocalConnection.h"
 
-#include "platform/instance/WindowsUser.h"
-
 #include <QLocalSocket>
+
+#include "platform/instance/WindowsUser.h"
 
 namespace varkelo {
 
@@ -46,10 +46,7 @@ bool LocalConnection::writeAll(const QByteArray& data, int milliseconds)
     return true;
 }
 
-bool LocalConnection::waitForReadyRead(int milliseconds)
-{
-    return d_->socket.waitForReadyRead(milliseconds);
-}
+bool LocalConnection::waitForReadyRead(int milliseconds) { return d_->socket.waitForReadyRead(milliseconds); }
 
 bool LocalConnection::peerIsThisUser() const
 {
@@ -70,39 +67,18 @@ bool LocalConnection::peerIsThisUser() const
     return peerUser.isSameAs(WindowsUser::ofProcess(::GetCurrentProcess()));
 }
 
-qint64 LocalConnection::bytesAvailable() const
-{
-    return d_->socket.bytesAvailable();
-}
+qint64 LocalConnection::bytesAvailable() const { return d_->socket.bytesAvailable(); }
 
-bool LocalConnection::canReadLine() const
-{
-    return d_->socket.canReadLine();
-}
+bool LocalConnection::canReadLine() const { return d_->socket.canReadLine(); }
 
-QByteArray LocalConnection::readLine(qint64 maxSize)
-{
-    return d_->socket.readLine(maxSize);
-}
+QByteArray LocalConnection::readLine(qint64 maxSize) { return d_->socket.readLine(maxSize); }
 
-QByteArray LocalConnection::peek(qint64 maxSize) const
-{
-    return d_->socket.peek(maxSize);
-}
+QByteArray LocalConnection::peek(qint64 maxSize) const { return d_->socket.peek(maxSize); }
 
-void LocalConnection::write(const QByteArray& data)
-{
-    d_->socket.write(data);
-}
+void LocalConnection::write(const QByteArray& data) { d_->socket.write(data); }
 
-void LocalConnection::disconnectFromServer()
-{
-    d_->socket.disconnectFromServer();
-}
+void LocalConnection::disconnectFromServer() { d_->socket.disconnectFromServer(); }
 
-void LocalConnection::abort()
-{
-    d_->socket.abort();
-}
+void LocalConnection::abort() { d_->socket.abort(); }
 
 }  // namespace varkelo

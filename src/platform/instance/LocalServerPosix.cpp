@@ -1,8 +1,5 @@
 #include "platform/instance/LocalServer.h"
 
-#include "platform/instance/LocalConnection.h"
-#include "platform/instance/UnixSocketAddress.h"
-
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -13,6 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/instance/LocalConnection.h"
+#include "platform/instance/UnixSocketAddress.h"
 
 namespace varkelo {
 namespace {
@@ -133,9 +133,6 @@ LocalServer::Holder LocalServer::clearStale(const QString& name)
     return ::unlink(path.constData()) == 0 || errno == ENOENT ? Holder::Nobody : Holder::Unknown;
 }
 
-QString LocalServer::errorString() const
-{
-    return d_->error;
-}
+QString LocalServer::errorString() const { return d_->error; }
 
 }  // namespace varkelo

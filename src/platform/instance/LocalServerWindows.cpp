@@ -1,8 +1,8 @@
 #include "platform/instance/LocalServer.h"
 
-#include "platform/instance/LocalConnection.h"
-
 #include <QLocalServer>
+
+#include "platform/instance/LocalConnection.h"
 
 namespace varkelo {
 
@@ -23,19 +23,10 @@ LocalServer::LocalServer(QObject* parent) : QObject(parent), d_(std::make_unique
 
 LocalServer::~LocalServer() = default;
 
-bool LocalServer::listen(const QString& name)
-{
-    return d_->listen(name);
-}
+bool LocalServer::listen(const QString& name) { return d_->listen(name); }
 
-LocalServer::Holder LocalServer::clearStale(const QString&)
-{
-    return Holder::Nobody;
-}
+LocalServer::Holder LocalServer::clearStale(const QString&) { return Holder::Nobody; }
 
-QString LocalServer::errorString() const
-{
-    return d_->errorString();
-}
+QString LocalServer::errorString() const { return d_->errorString(); }
 
 }  // namespace varkelo

@@ -1,8 +1,5 @@
 #include "platform/instance/SingleInstance.h"
 
-#include "platform/instance/InstanceName.h"
-#include "platform/instance/LocalConnection.h"
-
 #include <QDeadlineTimer>
 #include <QLockFile>
 #include <QThread>
@@ -13,6 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/instance/InstanceName.h"
+#include "platform/instance/LocalConnection.h"
 
 namespace varkelo {
 namespace {
@@ -41,8 +41,7 @@ SingleInstance::SingleInstance(QObject* parent) : SingleInstance(QString(), pare
     serverName_ = InstanceName::ofThisSession(&problem_);
 }
 
-SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
-    : QObject(parent), serverName_(serverName)
+SingleInstance::SingleInstance(const QString& serverName, QObject* parent) : QObject(parent), serverName_(serverName)
 {
     connect(&server_, &LocalServer::newConnection, this, &SingleInstance::readRequest);
 }
@@ -71,7 +70,9 @@ bool SingleInstance::HandOff(const InstanceRequest& request)
     // application object is built.
     lock_ = std::make_unique<QLockFile>(serverName_ + QStringLiteral(".lock"));
     if (!lock_->tryLock(kLockMilliseconds)) {
-        report(QStringLiteral("%1.lock stayed taken for %2 s; starting anyway").arg(serverName_).arg(kLockMilliseconds / 1000));
+        report(QStringLiteral("%1.lock stayed taken for %2 s; starting anyway")
+                   .arg(serverName_)
+                   .arg(kLockMilliseconds / 1000));
         lock_.reset();
     }
     std::string fault;
@@ -105,8 +106,7 @@ bool SingleInstance::serve()
             LocalServer::clearStale(other);
     }
     switch (LocalServer::clearStale(serverName_)) {
-    case LocalServer::Holder::Nobody:
-        break;
+    case LocalServer::Holder::Nobody: break;
     case LocalServer::Holder::Server:
         report(QStringLiteral("the copy at %1 does not answer; running beside it").arg(serverName_));
         return false;
@@ -137,7 +137,8 @@ bool SingleInstance::handTo(const QByteArray& request)
                 while (!socket.canReadLine() && socket.bytesAvailable() <= kRefused.size() &&
                        socket.waitForReadyRead(kReplyMilliseconds)) {
                 }
-                const QByteArray answer = socket.canReadLine() ? socket.readLine(kRefused.size() + 2).trimmed() : QByteArray();
+                const QByteArray answer =
+                    socket.canReadLine() ? socket.readLine(kRefused.size() + 2).trimmed() : QByteArray();
                 if (answer == kRefused)
                     report(QStringLiteral("the running copy refused the request"));
                 if (answer == kTaken || answer == kRefused)
@@ -185,8 +186,7 @@ void SingleInstance::takeRequest(LocalConnection* socket)
     const InstanceRequestReading reading =
         readInstanceRequest(std::string_view(received.constData(), static_cast<std::size_t>(received.size())));
     switch (reading.state) {
-    case InstanceRequestReading::State::Incomplete:
-        return;
+    case InstanceRequestReading::State::Incomplete: return;
     case InstanceRequestReading::State::Refused:
         report(QStringLiteral("a request was refused: %1").arg(QString::fromStdString(reading.fault)));
         answer(socket, kRefused);

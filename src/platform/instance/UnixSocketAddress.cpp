@@ -15,7 +15,8 @@ UnixSocketAddress::UnixSocketAddress(const QString& path)
     if (encoded.isEmpty())
         problem_ = QStringLiteral("an empty path");
     else if (encoded.size() > room)
-        problem_ = QStringLiteral("the path is %1 bytes long; a socket's may be at most %2").arg(encoded.size()).arg(room);
+        problem_ =
+            QStringLiteral("the path is %1 bytes long; a socket's may be at most %2").arg(encoded.size()).arg(room);
     else if (encoded.contains('\0'))
         problem_ = QStringLiteral("the path holds a null character");
     else

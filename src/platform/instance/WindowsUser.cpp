@@ -19,10 +19,7 @@ WindowsUser WindowsUser::ofProcess(HANDLE process)
     return user;
 }
 
-PSID WindowsUser::sid() const
-{
-    return reinterpret_cast<const TOKEN_USER*>(tokenUser_.data())->User.Sid;
-}
+PSID WindowsUser::sid() const { return reinterpret_cast<const TOKEN_USER*>(tokenUser_.data())->User.Sid; }
 
 QString WindowsUser::identifier() const
 {

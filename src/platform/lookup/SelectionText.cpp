@@ -17,8 +17,8 @@ void SelectionText::read(int waitMs)
     if (waiting_)
         finish();
     waiting_ = true;
-    const bool needsFocus = QGuiApplication::platformName() == QLatin1String("wayland") &&
-                            QGuiApplication::focusWindow() == nullptr;
+    const bool needsFocus =
+        QGuiApplication::platformName() == QLatin1String("wayland") && QGuiApplication::focusWindow() == nullptr;
     if (!needsFocus) {
         QTimer::singleShot(0, this, &SelectionText::finish);
         return;

@@ -1,7 +1,7 @@
 #include "platform/rich/TJvRichEdit.h"
 
-#include "platform/rich/RichTextConversion.h"
 #include "core/RtfReader.h"
+#include "platform/rich/RichTextConversion.h"
 
 namespace varkelo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include <QTextEdit>
+
+#include <string_view>
 
 namespace varkelo {
 

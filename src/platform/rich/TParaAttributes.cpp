@@ -14,7 +14,8 @@ TAlignment TParaAttributes::Alignment() const
         return taCenter;
     const bool mirrored = edit_.layoutDirection() == Qt::RightToLeft;
     // Without the absolute flag Qt's edges follow the reading order, as ours do.
-    const bool leftEdge = (edge & Qt::AlignAbsolute) ? bool(edge & Qt::AlignLeft) : bool(edge & Qt::AlignRight) == mirrored;
+    const bool leftEdge =
+        (edge & Qt::AlignAbsolute) ? bool(edge & Qt::AlignLeft) : bool(edge & Qt::AlignRight) == mirrored;
     return leftEdge != mirrored ? taLeftJustify : taRightJustify;
 }
 

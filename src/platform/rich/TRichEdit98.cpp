@@ -139,9 +139,7 @@ void TRichEdit98::insertFromMimeData(const QMimeData* source)
     // with anything that is not a whole valid character made visible as U+FFFD.
     const QString pasted = source->text();
     QTextCursor cursor = textCursor();
-    const std::u16string line =
-        pastedLine(toU16View(pasted),
-                   static_cast<std::size_t>(std::max(0, roomFor(cursor))));
+    const std::u16string line = pastedLine(toU16View(pasted), static_cast<std::size_t>(std::max(0, roomFor(cursor))));
     if (line.empty())
         return;
     cursor.insertText(QString::fromStdU16String(line));

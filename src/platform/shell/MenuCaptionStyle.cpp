@@ -40,7 +40,8 @@ void MenuCaptionStyle::drawControl(ControlElement element, const QStyleOption* o
     painter->save();
     painter->setFont(item->font);
     drawItemText(painter, CaptionRect(item->rect, item->maxIconWidth),
-                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextForceRightToLeft,
+                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextShowMnemonic |
+                     Qt::TextForceRightToLeft,
                  item->palette, enabled, caption, selected ? QPalette::HighlightedText : QPalette::Text);
     painter->restore();
 }

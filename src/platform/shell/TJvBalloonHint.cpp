@@ -18,10 +18,10 @@ TJvBalloonHint::TJvBalloonHint(QObject* owner) : QObject(owner), balloon_(new QL
 {
     balloon_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     balloon_->setTextFormat(Qt::PlainText);
-    balloon_->setStyleSheet(QStringLiteral(
-        "QLabel { background: palette(tool-tip-base); color: palette(tool-tip-text);"
-        " border: 1px solid palette(dark); border-radius: %1px; padding: 6px 10px; }")
-                                .arg(kCornerRadius));
+    balloon_->setStyleSheet(
+        QStringLiteral("QLabel { background: palette(tool-tip-base); color: palette(tool-tip-text);"
+                       " border: 1px solid palette(dark); border-radius: %1px; padding: 6px 10px; }")
+            .arg(kCornerRadius));
 }
 
 TJvBalloonHint::~TJvBalloonHint()
@@ -64,11 +64,8 @@ bool TJvBalloonHint::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-    case QEvent::WindowDeactivate:
-        hideBalloon();
-        return false;
-    default:
-        return false;
+    case QEvent::WindowDeactivate: hideBalloon(); return false;
+    default: return false;
     }
 }
 

@@ -46,12 +46,8 @@ bool TJvFormMagnet::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Show:
-    case QEvent::Resize:
-        lastFrame_ = form_->frameGeometry();
-        break;
-    case QEvent::Hide:
-        lastFrame_ = QRect();
-        break;
+    case QEvent::Resize: lastFrame_ = form_->frameGeometry(); break;
+    case QEvent::Hide: lastFrame_ = QRect(); break;
     case QEvent::Move:
         // A move we make ourselves, and the placing before the window shows,
         // are not the user's drag. Nor is what a window manager reports while
@@ -66,8 +62,7 @@ bool TJvFormMagnet::eventFilter(QObject* watched, QEvent* event)
         else if (!placing_ && lastFrame_.isValid())
             formMoved();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QWidget>
 #include <QStyleHints>
+#include <QWidget>
 
 namespace varkelo {
 

@@ -22,8 +22,7 @@ TSkinData::~TSkinData() { SetActive(false); }
 
 QPalette TSkinData::Palette()
 {
-    QPalette palette(kText, kFace, Qt::white, QColor(0x8C, 0x84, 0x6F), QColor(0xB9, 0xB0, 0x9A), kText,
-                     Qt::white);
+    QPalette palette(kText, kFace, Qt::white, QColor(0x8C, 0x84, 0x6F), QColor(0xB9, 0xB0, 0x9A), kText, Qt::white);
     palette.setColor(QPalette::Button, QColor(0xE2, 0xDC, 0xCB));
     palette.setColor(QPalette::Midlight, QColor(0xF2, 0xEE, 0xE4));
     palette.setColor(QPalette::Shadow, QColor(0x4A, 0x46, 0x3C));

@@ -42,8 +42,7 @@ bool TaskbarButton::eventFilter(QObject* watched, QEvent* event)
             // up; the window it stands for goes to the front instead.
             QTimer::singleShot(0, this, &TaskbarButton::bringOtherWindowForward);
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
     auto* window = static_cast<QWidget*>(watched);

@@ -175,7 +175,8 @@ std::optional<std::uint32_t> WindowActivation::timeOfStartupId(const QString& st
     const QStringView digits = QStringView(startupId).mid(at + kMarker.size());
     bool ok = false;
     const uint time = digits.toUInt(&ok);
-    if (!ok || digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (!ok || digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     return time;
 }

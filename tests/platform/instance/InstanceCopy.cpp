@@ -19,8 +19,8 @@
 #include <memory>
 #include <optional>
 
-#include "InstanceTestSupport.h"
 #include "platform/instance/SingleInstance.h"
+#include "InstanceTestSupport.h"
 
 using namespace varkelo;
 

@@ -11,9 +11,9 @@
 
 #include <sys/stat.h>
 
-#include "InstanceTestSupport.h"
 #include "platform/instance/InstanceName.h"
 #include "platform/instance/SingleInstance.h"
+#include "InstanceTestSupport.h"
 
 using namespace varkelo;
 
@@ -48,11 +48,16 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("sameAs");
         QTest::addColumn<bool>("same");
-        QTest::newRow("full path") << "RUNTIME/wayland-0" << "wayland-0" << true;
-        QTest::newRow("doubled separator") << "RUNTIME//wayland-0" << "wayland-0" << true;
-        QTest::newRow("dot segment") << "./wayland-0" << "wayland-0" << true;
-        QTest::newRow("other compositor") << "wayland-1" << "wayland-0" << false;
-        QTest::newRow("other folder") << "/elsewhere/wayland-0" << "wayland-0" << false;
+        QTest::newRow("full path") << "RUNTIME/wayland-0"
+                                   << "wayland-0" << true;
+        QTest::newRow("doubled separator") << "RUNTIME//wayland-0"
+                                           << "wayland-0" << true;
+        QTest::newRow("dot segment") << "./wayland-0"
+                                     << "wayland-0" << true;
+        QTest::newRow("other compositor") << "wayland-1"
+                                          << "wayland-0" << false;
+        QTest::newRow("other folder") << "/elsewhere/wayland-0"
+                                      << "wayland-0" << false;
     }
 
     void oneWaylandDisplayHasOneName()
@@ -105,8 +110,8 @@ private slots:
         QFETCH(QByteArray, runtime);
         QDir(folder_.path()).mkdir(QStringLiteral("shared"));
         QFile::setPermissions(folder_.filePath(QStringLiteral("shared")), QFile::ReadOwner | QFile::WriteOwner |
-                                                                                 QFile::ExeOwner | QFile::ReadOther |
-                                                                                 QFile::ExeOther | QFile::WriteOther);
+                                                                              QFile::ExeOwner | QFile::ReadOther |
+                                                                              QFile::ExeOther | QFile::WriteOther);
         const QByteArray runtimePath = runtime.isEmpty() ? runtime : QFile::encodeName(folder_.filePath(runtime));
         const QString cache = folder_.filePath(QStringLiteral("cache"));
         ScopedEnvironment environment({{"XDG_RUNTIME_DIR", runtimePath}, {"XDG_CACHE_HOME", QFile::encodeName(cache)}});
@@ -125,10 +130,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("open to others") << "open" << "open to others (mode 755, must be 700)";
-        QTest::newRow("group may enter") << "group" << "open to others (mode 710, must be 700)";
-        QTest::newRow("link to a private folder") << "link" << "a symbolic link, not a folder";
-        QTest::newRow("a file") << "file" << "not a folder";
+        QTest::newRow("open to others") << "open"
+                                        << "open to others (mode 755, must be 700)";
+        QTest::newRow("group may enter") << "group"
+                                         << "open to others (mode 710, must be 700)";
+        QTest::newRow("link to a private folder") << "link"
+                                                  << "a symbolic link, not a folder";
+        QTest::newRow("a file") << "file"
+                                << "not a folder";
     }
 
     void anUnsafeFolderIsRefused()

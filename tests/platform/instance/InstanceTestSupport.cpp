@@ -16,10 +16,7 @@
 namespace varkelo {
 namespace {
 
-const passwd* nobody()
-{
-    return ::getpwnam("nobody");
-}
+const passwd* nobody() { return ::getpwnam("nobody"); }
 
 }  // namespace
 
@@ -96,8 +93,8 @@ QSet<QByteArray> socketsOf(qint64 process)
     QSet<QByteArray> sockets;
     for (const QString& entry : QDir(folder).entryList(QDir::System | QDir::NoDotAndDotDot)) {
         char target[128] = {};
-        const ssize_t size = ::readlink(QFile::encodeName(folder + QLatin1Char('/') + entry).constData(), target,
-                                        sizeof target - 1);
+        const ssize_t size =
+            ::readlink(QFile::encodeName(folder + QLatin1Char('/') + entry).constData(), target, sizeof target - 1);
         if (size > 0 && QByteArray(target, size).startsWith("socket:"))
             sockets.insert(QByteArray(target, size));
     }
@@ -111,10 +108,7 @@ int modeOf(const QString& path)
     return status.st_mode & 0777;
 }
 
-bool mayRunAsNobody()
-{
-    return ::geteuid() == 0 && nobody();
-}
+bool mayRunAsNobody() { return ::geteuid() == 0 && nobody(); }
 
 bool becomeNobody()
 {

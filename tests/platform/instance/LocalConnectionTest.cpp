@@ -14,9 +14,9 @@
 
 #include <cerrno>
 
-#include "InstanceTestSupport.h"
 #include "platform/instance/LocalConnection.h"
 #include "platform/instance/LocalServer.h"
+#include "InstanceTestSupport.h"
 
 using namespace varkelo;
 

@@ -16,9 +16,9 @@
 #include <cerrno>
 #include <memory>
 
-#include "InstanceTestSupport.h"
 #include "platform/instance/LocalConnection.h"
 #include "platform/instance/LocalServer.h"
+#include "InstanceTestSupport.h"
 
 using namespace varkelo;
 

@@ -17,8 +17,8 @@
 
 #include <memory>
 
-#include "InstanceTestSupport.h"
 #include "platform/instance/SingleInstance.h"
+#include "InstanceTestSupport.h"
 
 using namespace varkelo;
 
