@@ -18,63 +18,21 @@ if not os.environ.get("DISPLAY"):
     print("no DISPLAY: skipped")
     sys.exit(77)
 
-import gi
+from AccessibleTree import WAIT_SECONDS, Atspi, Failure, check, children, find, pump, text_of, wait_for  # noqa: E402
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-WAIT_SECONDS = 15
 TYPED = "sharp"
 
 
-class Failure(Exception):
-    pass
 
 
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
 
 
-def wait_for(condition, what):
-    deadline = time.monotonic() + WAIT_SECONDS
-    while time.monotonic() < deadline:
-        pump()
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.02)
-    raise Failure("timed out waiting for " + what)
 
 
-def children(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
 
 
-def find(node, role, name):
-    """The first object below node with this role name and accessible name;
-    list rows are not searched."""
-    for child in children(node):
-        if child.get_role_name() == role and child.get_name() == name:
-            return child
-        if child.get_role_name() != "list":
-            found = find(child, role, name)
-            if found is not None:
-                return found
-    return None
-
-
-def text_of(node):
-    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
 
 def first_entry(data_dir, typed):

@@ -30,36 +30,14 @@ if not os.environ.get("WAYLAND_DISPLAY" if WAYLAND else "DISPLAY"):
     print("no display: skipped")
     sys.exit(77)
 
-import gi
+from AccessibleTree import WAIT_SECONDS, Atspi, Failure, check, children, find, text_of, wait_for  # noqa: E402
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-WAIT_SECONDS = 15
 TITLE = "Varkelo v3.0"
 ENGLISH, PASHTO = "house", "کور"
 
 
-class Failure(Exception):
-    pass
 
 
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(condition, what):
-    deadline = time.monotonic() + WAIT_SECONDS
-    while time.monotonic() < deadline:
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.02)
-    raise Failure("timed out waiting for " + what)
 
 
 def focused(node):
@@ -73,26 +51,10 @@ def output(*command):
     return subprocess.run(command, capture_output=True, text=True).stdout.strip()
 
 
-def children(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
 
 
-def find(node, role, name):
-    for child in children(node):
-        if child.get_role_name() == role and child.get_name() == name:
-            return child
-        if child.get_role_name() != "list":
-            found = find(child, role, name)
-            if found is not None:
-                return found
-    return None
 
 
-def text_of(node):
-    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
 
 def first_entry(data_dir, word, pashto):
