@@ -100,7 +100,7 @@ private slots:
                                     .arg(file));
     }
 
-    // The shortcuts specification: xkbcommon's modifier and key names.
+    // The portal's trigger text: xkbcommon's modifier and key names.
     void portalTriggers_data()
     {
         QTest::addColumn<QKeySequence>("sequence");

@@ -114,7 +114,7 @@ QString ShortcutKeys::portalTrigger(QKeyCombination combination)
         name = QString::fromLatin1(named->name.data(), static_cast<qsizetype>(named->name.size()));
     if (name.isEmpty())
         return {};
-    // The specification's modifier names are xkbcommon's; Qt's Meta is the
+    // The portal's trigger text names modifiers as xkbcommon does; Qt's Meta is the
     // Super key, xkbcommon's LOGO.
     QString trigger;
     const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();

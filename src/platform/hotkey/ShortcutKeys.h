@@ -8,8 +8,8 @@
 namespace varkelo {
 
 // The keys a global shortcut may use, named the ways the desktop names
-// them: X key symbols for the X11 key grab, the shortcuts specification's
-// text for the desktop portal, and the key's place on a US keyboard for a
+// them: X key symbols for the X11 key grab, the desktop portal's
+// trigger text, and the key's place on a US keyboard for a
 // layout that has no such symbol anywhere (a Russian layout's letters).
 class ShortcutKeys {
 public:
