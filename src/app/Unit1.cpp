@@ -116,13 +116,18 @@ void TForm1::prepareFirstShowing()
     }
 }
 
-void TForm1::showWindow()
+void TForm1::showRestored()
 {
     prepareFirstShowing();
     // Showing a minimised window restores it: the user asked to see it.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
+}
+
+void TForm1::showWindow()
+{
+    showRestored();
     activateWindow();
 }
 
@@ -132,9 +137,13 @@ void TForm1::ShowRequested()
     re1->SetFocus();
 }
 
+// One request to be activated, with the launch's time: a second one of Qt's
+// own, sent when the window maps, moved the focus twice, and Qt did not
+// always take the second move as its activation.
 void TForm1::BringToFront(const QString& activation)
 {
-    ShowRequested();
+    showRestored();
+    re1->SetFocus();
     WindowActivation::activate(*this, activation);
 }
 

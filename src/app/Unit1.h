@@ -154,6 +154,8 @@ private:
     QList<QWidget*> tabSequence() const;
     // Shows, fronts and activates the window, centring it on the desktop the
     // first time; the focus stays where the user left it.
+    // Shows the window restored and on top, without asking to activate it.
+    void showRestored();
     void showWindow();
     // Shows the window minimised, as the log-in start does where no
     // notification area could bring it back.
