@@ -120,8 +120,15 @@ void WordListBoxTest::selectingScrollsAsLittleAsNeeded()
     const struct {
         int row;
         int top;
-    } steps[] = {{0, 0},   {kWholeRows - 1, 0}, {kWholeRows, 1},           {500, 500 - kWholeRows + 1},
-                 {490, 500 - kWholeRows + 1}, {470, 470}, {480, 470}, {999, 1000 - kWholeRows}, {3, 3}};
+    } steps[] = {{0, 0},
+                 {kWholeRows - 1, 0},
+                 {kWholeRows, 1},
+                 {500, 500 - kWholeRows + 1},
+                 {490, 500 - kWholeRows + 1},
+                 {470, 470},
+                 {480, 470},
+                 {999, 1000 - kWholeRows},
+                 {3, 3}};
     for (const auto& step : steps) {
         box.SetItemIndex(step.row);
         QCOMPARE(box.verticalScrollBar()->value(), step.top);

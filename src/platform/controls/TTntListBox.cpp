@@ -176,7 +176,8 @@ void TTntListBox::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     const QModelIndex current = currentIndex();
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-    const QModelIndex hover = viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
+    const QModelIndex hover =
+        viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
     const int first = rowAtContent(event->rect().top() + verticalOffset());
     const int last = rowAtContent(event->rect().bottom() + verticalOffset());
     for (int row = first; row <= last; ++row) {
