@@ -17,6 +17,7 @@
 #include "core/ImageWordList.h"
 #include "platform/controls/TTntListBox.h"
 #include "Spread.h"
+#include "WidgetBenchmarkMain.h"
 
 using namespace varkelo;
 
@@ -86,15 +87,4 @@ BENCHMARK(SelectAndScroll)->Arg(3000)->Arg(50000)->Arg(464000)->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
