@@ -25,6 +25,7 @@
 #include "app/ExRichEdit.h"
 #include "app/Unit1.h"
 #include "Spread.h"
+#include "WidgetBenchmarkMain.h"
 
 using namespace varkelo;
 
@@ -206,14 +207,5 @@ BENCHMARK_CAPTURE(typeAndDelete, pashto, Typing::Pashto)->Unit(benchmark::kMicro
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    window.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { window.reset(); });
 }

@@ -17,7 +17,10 @@
 # falls on both alike; the medians, their spread and the ratio are printed
 # against the target of at most 0.5 times the converter's time, taken both
 # for the converter alone and with the decompression a user runs first.
-# BUILD names the build folder (default build-bench).
+# BUILD names the build folder (default build-bench). BASELINE may name
+# another varkelo-pack (an earlier build): it then runs in turn with this
+# one on the dictd database, its figures are printed beside these, and
+# the two images must be the same byte for byte.
 set -eu
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -127,3 +130,21 @@ for name in side-dictd2dic side-user; do
         'BEGIN { printf "  ratio to %s: wall %.2f, CPU %.2f; target at most 0.5\n",
                  n == "side-user" ? "dictzip -d + dictd2dic" : "dictd2dic alone", pw / w, pc / c }'
 done
+
+[ -n "${BASELINE:-}" ] || exit 0
+: >"$work/base-pack.runs"
+: >"$work/this-pack.runs"
+i=0
+while [ "$i" -lt "$runs" ]; do
+    timed base-pack "$BASELINE" --format dictd --english-pashto "$dictd_index" -o "$work/base.vkd" || exit 1
+    timed this-pack "$pack" --format dictd --english-pashto "$dictd_index" -o "$work/this.vkd" || exit 1
+    i=$((i + 1))
+done
+echo "against BASELINE, alternating, $runs rounds (median, min-max):"
+for name in base-pack this-pack; do
+    # shellcheck disable=SC2046
+    set -- $(spread "$name" 1) $(spread "$name" 3) $(spread "$name" 2)
+    awk -v label="$name" -v w="$1" -v wl="$2" -v wh="$3" -v c="$4" -v cl="$5" -v ch="$6" -v p="$7" \
+        'BEGIN { printf "  %-10s wall %.2f s (%.2f-%.2f), CPU %.2f s (%.2f-%.2f), peak %.0f MB\n", label ":", w, wl, wh, c, cl, ch, p * 1024 / 1e6 }'
+done
+cmp "$work/base.vkd" "$work/this.vkd" && echo "  the two images are the same byte for byte"

@@ -2,7 +2,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "core/MappedFile.h"
 #include "pack/ByteSource.h"
@@ -144,6 +150,24 @@ void DictFile::inflateChunk(std::size_t chunk, char* out)
              std::to_string(expected));
 }
 
+// Reads mostly rise through the file, and a page behind them is seldom
+// read again: kept mapped to the end, the whole file would stay resident
+// beside the entries built from it. A page read again is simply read anew.
+void DictFile::releaseBefore(std::uint64_t at)
+{
+#if defined(__unix__)
+    constexpr std::uint64_t kStep = 4 * 1024 * 1024;
+    static const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    const std::uint64_t end = std::min<std::uint64_t>(at, bytes_.size()) / page * page;
+    if (end < released_ + kStep)
+        return;
+    madvise(const_cast<char*>(bytes_.data()) + released_, end - released_, MADV_DONTNEED);
+    released_ = end;
+#else
+    (void)at;
+#endif
+}
+
 std::string_view DictFile::read(std::uint64_t offset, std::uint64_t length)
 {
     if (offset > size_ || length > size_ - offset)
@@ -152,8 +176,11 @@ std::string_view DictFile::read(std::uint64_t offset, std::uint64_t length)
     if (length == 0)
         return {};
     if (chunkOffsets_.empty()) {
-        const std::string_view content = whole_.empty() ? bytes_ : std::string_view(whole_);
-        return content.substr(offset, length);
+        if (whole_.empty()) {
+            releaseBefore(offset);
+            return bytes_.substr(offset, length);
+        }
+        return std::string_view(whole_).substr(offset, length);
     }
     const std::size_t first = offset / chunkLength_;
     const std::size_t last = (offset + length - 1) / chunkLength_;
@@ -175,6 +202,7 @@ std::string_view DictFile::read(std::uint64_t offset, std::uint64_t length)
         window_ = std::move(grown);
         windowRoom_ = needed;
     }
+    releaseBefore(chunkOffsets_[windowEnd_]);
     for (; windowEnd_ <= last; ++windowEnd_) {
         inflateChunk(windowEnd_, window_.get() + windowSize_);
         windowSize_ += windowEnd_ + 1 == chunkOffsets_.size() - 1 ? size_ - windowEnd_ * chunkLength_ : chunkLength_;

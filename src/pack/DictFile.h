@@ -36,10 +36,13 @@ private:
     // Inflates `chunk` to `out`, which has room for one byte more than it should give.
     void inflateChunk(std::size_t chunk, char* out);
     [[noreturn]] void fail(const std::string& what) const;
+    // Gives back the mapped pages before byte `at` of the file as stored.
+    void releaseBefore(std::uint64_t at);
 
     std::filesystem::path path_;
     std::shared_ptr<const MappedFile> file_;
     std::string_view bytes_;  // the file as stored
+    std::uint64_t released_ = 0;
     std::uint64_t size_ = 0;
     std::string whole_;  // the content of a gzip file without a chunk table
     // dictzip: each chunk's place in the file, and the window of inflated chunks

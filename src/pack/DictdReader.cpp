@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -19,13 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // An index line kept for reading in the .dict's order; its headword lies
-// in one text shared by all lines, not in a string of its own.
+// in one text shared by all lines, up to the next line's headword. Kept
+// small: half a million of them stand through the whole import.
 struct IndexLine {
-    std::uint64_t headwordStart = 0;
-    std::uint32_t headwordLength = 0;
     std::uint64_t offset = 0;
-    std::uint64_t length = 0;
-    std::uint64_t line = 0;
+    std::uint32_t length = 0;
+    std::uint32_t headwordStart = 0;
+    std::uint32_t line = 0;
     bool keptHeadword = false;  // the index's fourth field, the headword as written
 };
 
@@ -224,8 +225,14 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
                 throw SourceError(lines.place() + ": its definition (offset " + std::to_string(fields->offset) + ", " +
                                   std::to_string(fields->length) + " bytes) lies beyond the end of " + dict.name() +
                                   " (" + std::to_string(dict.size()) + " bytes)");
-            index.push_back({headwords.size(), static_cast<std::uint32_t>(fields->headword.size()), fields->offset,
-                             fields->length, lines.lineNumber(), fields->kept});
+            constexpr std::uint64_t kMost = std::numeric_limits<std::uint32_t>::max();
+            if (fields->length > kMost)
+                throw SourceError(lines.place() + ": its definition is longer than 4 GiB");
+            if (headwords.size() + fields->headword.size() > kMost || lines.lineNumber() > kMost)
+                throw SourceError(lines.place() + ": the index is larger than 4 GiB");
+            index.push_back({fields->offset, static_cast<std::uint32_t>(fields->length),
+                             static_cast<std::uint32_t>(headwords.size()),
+                             static_cast<std::uint32_t>(lines.lineNumber()), fields->kept});
             headwords += fields->headword;
         }
     }
@@ -245,7 +252,8 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
             sink.skipped(place, "its definition has " + *fault);
             continue;
         }
-        const auto indexWord = std::string_view(headwords).substr(line.headwordStart, line.headwordLength);
+        const std::size_t headwordEnd = i + 1 < index.size() ? index[i + 1].headwordStart : headwords.size();
+        const auto indexWord = std::string_view(headwords).substr(line.headwordStart, headwordEnd - line.headwordStart);
         auto headword = line.keptHeadword ? collapseWhitespace(indexWord) : shownHeadword(indexWord, definition);
         const auto firstLineEnd = definition.find('\n');
         definition.remove_prefix(firstLineEnd == std::string_view::npos ? definition.size() : firstLineEnd + 1);

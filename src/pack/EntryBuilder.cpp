@@ -191,9 +191,6 @@ std::pair<WordList, WordList> EntryBuilder::finish(const char* locale)
     const std::vector<std::uint32_t> order = collationOrder(texts, locale);
     texts = {};
 
-    std::pair<WordList, WordList> lists;
-    lists.first.reserve(order.size());
-    lists.second.reserve(order.size());
     for (const std::uint32_t i : order) {
         Headword& headword = headwords_[i];
         const LineFit fit = makeMeaningLine(headword.senses, kLongestEntryBytes);
@@ -202,10 +199,35 @@ std::pair<WordList, WordList> EntryBuilder::finish(const char* locale)
             report_.changed(headword.source, place(), "meaning cut at the limit of " + kLimitText + " bytes");
         if (fit.sensesLeftOut + headword.sensesLeftOut > 0)
             report_.changed(headword.source, place(), "senses past the limit of " + kLimitText + " bytes left out");
-        lists.first.push_back(std::move(headword.text));
-        lists.second.push_back(std::move(headword.senses));
     }
-    headwords_.clear();
+    // Taken in the order met, each block of the deque freed as soon as it
+    // is empty, then put in order where they lie: the headwords never
+    // stand twice in memory, once in the deque and again in the lists.
+    std::pair<WordList, WordList> lists;
+    lists.first.reserve(headwords_.size());
+    lists.second.reserve(headwords_.size());
+    while (!headwords_.empty()) {
+        lists.first.push_back(std::move(headwords_.front().text));
+        lists.second.push_back(std::move(headwords_.front().senses));
+        headwords_.pop_front();
+    }
+    // Place k takes the entry met order[k]-th, one cycle of the permutation at a time.
+    std::vector<bool> placed(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        std::u16string text = std::move(lists.first[start]);
+        std::u16string meaning = std::move(lists.second[start]);
+        std::size_t at = start;
+        for (std::size_t from = order[at]; from != start; at = from, from = order[at]) {
+            lists.first[at] = std::move(lists.first[from]);
+            lists.second[at] = std::move(lists.second[from]);
+            placed[at] = true;
+        }
+        lists.first[at] = std::move(text);
+        lists.second[at] = std::move(meaning);
+        placed[at] = true;
+    }
     return lists;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QListView>
 
 #include "core/ImageWordList.h"
@@ -35,6 +36,15 @@ public:
     // Row height in pixels; rows are all alike, which keeps long lists instant.
     void setRowHeight(int pixels);
 
+    // Rows are all one height and as wide as the view, so where each lies is
+    // arithmetic: QListView's own layout keeps a position for every row and
+    // asks the model for each of them, at every layout, which for half a
+    // million rows costs more than the rest of a start.
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+
 signals:
     void OnClick();
 
@@ -52,8 +62,23 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
 
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
 private:
     void userSelectionChanged();
+    // The row under content position `y` (pixels from the first row's top), clamped to the list.
+    int rowAtContent(int y) const;
+    // Rows wholly inside the view, at least one.
+    int rowsShown() const;
+    void notifyAccessibility(QAccessible::Event event, const QModelIndex& index);
 
     ImageWordList items_;
     WordListModel* model_;

@@ -19,6 +19,7 @@ public:
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    int rowHeight() const { return rowHeight_; }
     void setRowHeight(int pixels);
     // Shows `list` instead, as a reset of the whole model.
     void setList(const ImageWordList& list);
