@@ -56,8 +56,11 @@ void requestFocus(QWidget& window, std::uint32_t time)
         xcb_send_event(c, 0, x11->root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
     } else {
-        // No window manager to ask: the focus is ours to set.
-        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, time);
+        // No window manager to ask: the focus is ours to set, at the server's
+        // time now. A key press's time is older than its release, which ended
+        // the shortcut's grab and so moved the focus; the server ignores a
+        // focus request older than the last move.
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, X11Connection::serverTime());
     }
     xcb_flush(c);
 }
