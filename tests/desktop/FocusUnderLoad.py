@@ -118,7 +118,8 @@ def main(program_path, data_dir, rounds):
                 program.second()
     finally:
         for busy in load:
-            busy.kill()
+            # timeout passes the termination on to its loop.
+            busy.terminate()
         if program.process and program.alive():
             program.stop()
         terminal.kill()
