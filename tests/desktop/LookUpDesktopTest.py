@@ -135,15 +135,14 @@ class Program:
         name = "Search Pashto words" if pashto else "Search English words"
         return frame and find(frame, "text", name)
 
-    def check_looked_up(self, word, pashto, entry=None, focus=True):
+    def check_looked_up(self, word, pashto, entry=None):
         """The window in front, the focus in its search box, which holds
         word, and the entry shown (described for screen readers): the first
         match of word, or entry, or not looked at when entry is False."""
         window = wait_for(self.window, "the window shown")
         wait_for(lambda: output("xdotool", "getactivewindow") == window, "the window to be the active one")
         search = wait_for(lambda: self.search_box(pashto), "the search box of the direction")
-        if focus:
-            wait_for(lambda: focused(search), "the focus in the search box")
+        wait_for(lambda: focused(search), "the focus in the search box")
         wait_for(lambda: text_of(search) == word, "the search box to hold %r, not %r" % (word, text_of(search)))
         if entry is False:
             return
@@ -164,10 +163,7 @@ def from_the_tray(program, terminal_word_window):
     program.hide()
     select_primary(PASHTO.encode())
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+alt+w"], check=True)
-    # Known fault: raised from the key's grab, the window is the active one
-    # for the window manager, but Qt does not always take the activation,
-    # so the box's focus is not always told to screen readers.
-    program.check_looked_up(PASHTO, True, focus=False)
+    program.check_looked_up(PASHTO, True)
 
 
 def over_the_help_window(program):

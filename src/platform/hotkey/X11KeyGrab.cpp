@@ -6,21 +6,15 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/hotkey/ShortcutKeys.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11KeyboardTable.h"
+#include "platform/x11/X11Reply.h"
 
 namespace varkelo {
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-// The XKB extension's events share one code and name their kind in the
-// second byte; these kinds say the key symbols changed.
-constexpr std::uint8_t kXkbNewKeyboardNotify = 0;
-constexpr std::uint8_t kXkbMapNotify = 1;
 // setxkbmap sends several notifications; they are answered once.
 constexpr int kRegrabDelayMs = 50;
 // The modifier bits of a key event's state; above them XKB puts the group.
@@ -35,66 +29,31 @@ constexpr std::uint32_t kSuperR = 0xffec;
 
 std::uint32_t upperCase(std::uint32_t keysym) { return keysym >= 'a' && keysym <= 'z' ? keysym - 'a' + 'A' : keysym; }
 
+// The first group's two levels come first in the core map; the other
+// groups and the first group's upper levels follow.
+bool yields(std::span<const std::uint32_t> symbols, std::uint32_t keysym, bool firstGroupOnly)
+{
+    const std::size_t columns = firstGroupOnly ? std::min<std::size_t>(symbols.size(), 2) : symbols.size();
+    for (std::size_t column = 0; column < columns; ++column)
+        if (symbols[column] == keysym || (symbols[column] != 0 && symbols[column] == upperCase(keysym)))
+            return true;
+    return false;
+}
+
 }  // namespace
 
-// The server's key symbols, keycode by keycode.
-struct X11KeySymbolTable {
-    std::uint8_t firstKeycode = 0;
-    unsigned perKeycode = 0;
-    std::vector<std::uint32_t> symbols;
-
-    static X11KeySymbolTable of(xcb_connection_t* c)
-    {
-        X11KeySymbolTable map;
-        const xcb_setup_t* setup = xcb_get_setup(c);
-        map.firstKeycode = setup->min_keycode;
-        const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-        const Reply<xcb_get_keyboard_mapping_reply_t> reply(
-            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, map.firstKeycode, count), nullptr),
-            &std::free);
-        if (!reply)
-            return map;
-        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
-        map.symbols.assign(symbols, symbols + xcb_get_keyboard_mapping_keysyms_length(reply.get()));
-        map.perKeycode = reply->keysyms_per_keycode;
-        return map;
-    }
-
-    unsigned keycodes() const { return perKeycode ? static_cast<unsigned>(symbols.size() / perKeycode) : 0; }
-
-    // The first group's two levels come first in the core map; the other
-    // groups and the first group's upper levels follow.
-    bool yields(unsigned index, std::uint32_t keysym, bool firstGroupOnly) const
-    {
-        const unsigned columns = firstGroupOnly ? std::min(perKeycode, 2U) : perKeycode;
-        for (unsigned column = 0; column < columns; ++column) {
-            const std::uint32_t symbol = symbols[index * perKeycode + column];
-            if (symbol == keysym || (symbol != 0 && symbol == upperCase(keysym)))
-                return true;
-        }
-        return false;
-    }
-};
-
-X11KeyGrab::X11KeyGrab(QObject* parent) : QObject(parent)
+X11KeyGrab::X11KeyGrab(QObject* parent)
+    : QObject(parent), connection_(*X11Connection::ofApplication()), table_(*X11KeyboardTable::ofApplication())
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    connection_ = x11 ? x11->connection() : nullptr;
-    Q_ASSERT(connection_);
-    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_)); screens.rem; xcb_screen_next(&screens))
-        roots_.push_back(screens.data->root);
-    static constexpr char kXkbName[] = "XKEYBOARD";
-    const Reply<xcb_query_extension_reply_t> xkb(
-        xcb_query_extension_reply(connection_, xcb_query_extension(connection_, sizeof kXkbName - 1, kXkbName),
-                                  nullptr),
-        &std::free);
-    if (xkb && xkb->present)
-        xkbFirstEvent_ = xkb->first_event;
     regrab_.setSingleShot(true);
     regrab_.setInterval(kRegrabDelayMs);
     connect(&regrab_, &QTimer::timeout, this, [this] {
         if (wanted_ && !grabNow())
             emit lost(error_);
+    });
+    connect(&table_, &X11KeyboardTable::changed, this, [this] {
+        if (wanted_)
+            regrab_.start();
     });
     qGuiApp->installNativeEventFilter(this);
 }
@@ -117,14 +76,15 @@ bool X11KeyGrab::grab(QKeyCombination key)
 
 void X11KeyGrab::release()
 {
-    for (const std::uint32_t root : roots_)
+    xcb_connection_t* c = connection_.get();
+    for (const std::uint32_t root : connection_.roots())
         for (const std::uint8_t keycode : keycodes_)
             for (std::uint16_t locks = modifiers_.locks;; locks = (locks - 1) & modifiers_.locks) {
-                xcb_ungrab_key(connection_, keycode, root, modifiers_.required | locks);
+                xcb_ungrab_key(c, keycode, root, modifiers_.required | locks);
                 if (locks == 0)
                     break;
             }
-    xcb_flush(connection_);
+    xcb_flush(c);
     keycodes_.clear();
 }
 
@@ -132,25 +92,25 @@ bool X11KeyGrab::grabNow()
 {
     release();
     const QString name = QKeySequence(key_).toString(QKeySequence::NativeText);
-    const X11KeySymbolTable table = X11KeySymbolTable::of(connection_);
-    const std::vector<std::uint8_t> keycodes = keycodesOf(table, key_.key());
+    const std::vector<std::uint8_t> keycodes = keycodesOf(key_.key());
     if (keycodes.empty()) {
         error_ = QStringLiteral("the shortcut %1 has no key on this keyboard").arg(name);
         return false;
     }
-    const Modifiers modifiers = modifiersOf(table, key_.keyboardModifiers());
+    const Modifiers modifiers = modifiersOf(key_.keyboardModifiers());
+    xcb_connection_t* c = connection_.get();
     std::vector<xcb_void_cookie_t> requests;
-    for (const std::uint32_t root : roots_)
+    for (const std::uint32_t root : connection_.roots())
         for (const std::uint8_t keycode : keycodes)
             for (std::uint16_t locks = modifiers.locks;; locks = (locks - 1) & modifiers.locks) {
-                requests.push_back(xcb_grab_key_checked(connection_, 1, root, modifiers.required | locks, keycode,
+                requests.push_back(xcb_grab_key_checked(c, 1, root, modifiers.required | locks, keycode,
                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
                 if (locks == 0)
                     break;
             }
     bool taken = false;
     for (const xcb_void_cookie_t request : requests)
-        if (const Reply<xcb_generic_error_t> error(xcb_request_check(connection_, request), &std::free); error)
+        if (const X11Reply<xcb_generic_error_t> error(xcb_request_check(c, request)); error)
             taken = true;
     keycodes_ = keycodes;
     modifiers_ = modifiers;
@@ -164,16 +124,16 @@ bool X11KeyGrab::grabNow()
     return true;
 }
 
-std::vector<std::uint8_t> X11KeyGrab::keycodesOf(const X11KeySymbolTable& map, Qt::Key key)
+std::vector<std::uint8_t> X11KeyGrab::keycodesOf(Qt::Key key) const
 {
     const std::uint32_t keysym = ShortcutKeys::keysymOf(key);
     if (keysym == 0)
         return {};
     std::vector<std::uint8_t> keycodes;
     for (const bool firstGroupOnly : {true, false}) {
-        for (unsigned index = 0; index < map.keycodes(); ++index)
-            if (map.yields(index, keysym, firstGroupOnly))
-                keycodes.push_back(static_cast<std::uint8_t>(map.firstKeycode + index));
+        for (unsigned keycode = table_.firstKeycode(); keycode <= table_.lastKeycode(); ++keycode)
+            if (yields(table_.symbolsOf(static_cast<std::uint8_t>(keycode)), keysym, firstGroupOnly))
+                keycodes.push_back(static_cast<std::uint8_t>(keycode));
         if (!keycodes.empty())
             return keycodes;
     }
@@ -182,7 +142,7 @@ std::vector<std::uint8_t> X11KeyGrab::keycodesOf(const X11KeySymbolTable& map, Q
     return keycodes;
 }
 
-X11KeyGrab::Modifiers X11KeyGrab::modifiersOf(const X11KeySymbolTable& map, Qt::KeyboardModifiers modifiers) const
+X11KeyGrab::Modifiers X11KeyGrab::modifiersOf(Qt::KeyboardModifiers modifiers) const
 {
     // Which of Mod1 to Mod5 holds Alt, Super, Num Lock and Scroll Lock is
     // the server's modifier map; these are the usual ones.
@@ -190,40 +150,30 @@ X11KeyGrab::Modifiers X11KeyGrab::modifiersOf(const X11KeySymbolTable& map, Qt::
     std::uint16_t super = XCB_MOD_MASK_4;
     std::uint16_t numLock = XCB_MOD_MASK_2;
     std::uint16_t scrollLock = 0;
-    const Reply<xcb_get_modifier_mapping_reply_t> reply(
-        xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr), &std::free);
-    if (reply && map.perKeycode) {
-        const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(reply.get());
-        const unsigned perModifier = reply->keycodes_per_modifier;
-        const auto holds = [&](unsigned modifier, std::initializer_list<std::uint32_t> keysyms) {
-            for (unsigned i = 0; i < perModifier; ++i) {
-                const xcb_keycode_t keycode = keycodes[modifier * perModifier + i];
-                if (keycode < map.firstKeycode || keycode - map.firstKeycode >= static_cast<int>(map.keycodes()))
-                    continue;
-                for (const std::uint32_t keysym : keysyms)
-                    if (map.yields(keycode - map.firstKeycode, keysym, false))
-                        return true;
-            }
-            return false;
-        };
-        // Mod1 to Mod5 are modifiers 3 to 7.
-        std::uint16_t found[4] = {0, 0, 0, 0};
-        for (unsigned modifier = 3; modifier < 8; ++modifier) {
-            const auto bit = static_cast<std::uint16_t>(1U << modifier);
-            if (!found[0] && holds(modifier, {kAltL, kAltR}))
-                found[0] = bit;
-            if (!found[1] && holds(modifier, {kSuperL, kSuperR}))
-                found[1] = bit;
-            if (!found[2] && holds(modifier, {kNumLock}))
-                found[2] = bit;
-            if (!found[3] && holds(modifier, {kScrollLock}))
-                found[3] = bit;
-        }
-        alt = found[0] ? found[0] : alt;
-        super = found[1] ? found[1] : super;
-        numLock = found[2] ? found[2] : numLock;
-        scrollLock = found[3];
+    const auto holds = [this](unsigned modifier, std::initializer_list<std::uint32_t> keysyms) {
+        for (const std::uint8_t keycode : table_.modifierKeycodes(modifier))
+            for (const std::uint32_t keysym : keysyms)
+                if (keycode != 0 && yields(table_.symbolsOf(keycode), keysym, false))
+                    return true;
+        return false;
+    };
+    // Mod1 to Mod5 are modifiers 3 to 7; the first that holds a key wins.
+    std::uint16_t found[4] = {0, 0, 0, 0};
+    for (unsigned modifier = 3; modifier < 8; ++modifier) {
+        const auto bit = static_cast<std::uint16_t>(1U << modifier);
+        if (!found[0] && holds(modifier, {kAltL, kAltR}))
+            found[0] = bit;
+        if (!found[1] && holds(modifier, {kSuperL, kSuperR}))
+            found[1] = bit;
+        if (!found[2] && holds(modifier, {kNumLock}))
+            found[2] = bit;
+        if (!found[3] && holds(modifier, {kScrollLock}))
+            found[3] = bit;
     }
+    alt = found[0] ? found[0] : alt;
+    super = found[1] ? found[1] : super;
+    numLock = found[2] ? found[2] : numLock;
+    scrollLock = found[3];
     Modifiers result;
     if (modifiers & Qt::ShiftModifier)
         result.required |= XCB_MOD_MASK_SHIFT;
@@ -237,29 +187,14 @@ X11KeyGrab::Modifiers X11KeyGrab::modifiersOf(const X11KeySymbolTable& map, Qt::
     return result;
 }
 
-bool X11KeyGrab::announcesKeyboardChange(const void* event) const
-{
-    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
-    const std::uint8_t type = generic->response_type & 0x7F;
-    if (type == XCB_MAPPING_NOTIFY)
-        return true;
-    if (xkbFirstEvent_ == 0 || type != xkbFirstEvent_)
-        return false;
-    return generic->pad0 == kXkbNewKeyboardNotify || generic->pad0 == kXkbMapNotify;
-}
-
 bool X11KeyGrab::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
-    if (wanted_ && announcesKeyboardChange(message)) {
-        regrab_.start();
-        return false;  // Qt reads the same events for its own keyboard
-    }
     const auto* event = static_cast<const xcb_key_press_event_t*>(message);
     const std::uint8_t type = event->response_type & 0x7F;
     if ((type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) ||
-        std::find(roots_.begin(), roots_.end(), event->event) == roots_.end() ||
+        std::find(connection_.roots().begin(), connection_.roots().end(), event->event) == connection_.roots().end() ||
         std::find(keycodes_.begin(), keycodes_.end(), event->detail) == keycodes_.end())
         return false;
     // The server repeats a held key as a release and a press of one time.

@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-struct xcb_connection_t;
-
 namespace varkelo {
 
-struct X11KeySymbolTable;
+class X11Connection;
+class X11KeyboardTable;
 
 // A key with modifiers grabbed on every root window of the application's X
 // connection, so its presses reach us whichever window has the focus.
@@ -23,8 +22,9 @@ struct X11KeySymbolTable;
 // Russian-only layout still has Ctrl+Alt+W on the key marked W, while a
 // German or French layout's user presses the key printed with the letter.
 // Each is grabbed also with Caps Lock, Num Lock and Scroll Lock, which
-// would otherwise make the server see other modifiers. A changed keyboard
-// map (setxkbmap, a layout switched in the desktop's settings) grabs anew.
+// would otherwise make the server see other modifiers. The keys come from
+// the keyboard table typing reads too; its change (setxkbmap, a layout
+// switched in the desktop's settings) grabs anew.
 class X11KeyGrab final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -53,13 +53,11 @@ private:
     };
 
     bool grabNow();
-    static std::vector<std::uint8_t> keycodesOf(const X11KeySymbolTable& table, Qt::Key key);
-    Modifiers modifiersOf(const X11KeySymbolTable& table, Qt::KeyboardModifiers modifiers) const;
-    bool announcesKeyboardChange(const void* event) const;
+    std::vector<std::uint8_t> keycodesOf(Qt::Key key) const;
+    Modifiers modifiersOf(Qt::KeyboardModifiers modifiers) const;
 
-    xcb_connection_t* connection_;
-    std::vector<std::uint32_t> roots_;
-    std::uint8_t xkbFirstEvent_ = 0;
+    X11Connection& connection_;
+    X11KeyboardTable& table_;
     QKeyCombination key_;
     bool wanted_ = false;
     std::vector<std::uint8_t> keycodes_;

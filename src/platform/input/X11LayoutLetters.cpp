@@ -1,17 +1,17 @@
 #include "platform/input/X11LayoutLetters.h"
 
-#include "platform/input/X11KeyboardMapping.h"
+#include "platform/x11/X11KeyboardTable.h"
 
 namespace varkelo {
 
 std::optional<KeyPlaceLetters> x11LayoutLetters(const std::array<std::uint8_t, 47>& keycodes, unsigned group)
 {
-    X11KeyboardMapping* mapping = X11KeyboardMapping::ofApplication();
-    if (!mapping)
+    X11KeyboardTable* table = X11KeyboardTable::ofApplication();
+    if (!table)
         return std::nullopt;
     KeyPlaceLetters letters{};
     for (std::size_t place = 0; place < keycodes.size(); ++place) {
-        const auto key = mapping->symbolsOf(keycodes[place]);
+        const auto key = table->symbolsOf(keycodes[place]);
         if (key.empty())
             return std::nullopt;
         // The core map lists the first two groups side by side, each as its

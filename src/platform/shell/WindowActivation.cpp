@@ -13,88 +13,38 @@
 #ifdef VARKELO_X11_LAYOUT
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
+
+#include "platform/x11/X11Connection.h"
 #endif
 
 namespace varkelo {
 namespace {
 
 #ifdef VARKELO_X11_LAYOUT
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
 // A window the window manager has not mapped yet is not its to activate;
 // one that never maps must not keep the request alive for long.
 constexpr int kMapWaitMs = 3000;
 // A message from an application, as opposed to a pager (2) or an old client (0).
 constexpr std::uint32_t kSourceApplication = 1;
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-std::vector<std::uint32_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
-{
-    const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr), &std::free);
-    if (!reply || reply->format != 32 || reply->type != type)
-        return {};
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
-}
-
-// The server's time now: the stamp of a property change on a window of a
-// connection of our own, whose events Qt's event queue does not take.
-std::uint32_t serverTime()
-{
-    int screenNumber = 0;
-    xcb_connection_t* own = xcb_connect(nullptr, &screenNumber);
-    const auto close = qScopeGuard([own] { xcb_disconnect(own); });
-    if (xcb_connection_has_error(own))
-        return XCB_CURRENT_TIME;
-    auto screens = xcb_setup_roots_iterator(xcb_get_setup(own));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    if (!screens.rem)
-        return XCB_CURRENT_TIME;
-    const xcb_window_t window = xcb_generate_id(own);
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(own, 0, window, screens.data->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-    xcb_change_property(own, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_flush(own);
-    while (const Reply<xcb_generic_event_t> event{xcb_wait_for_event(own), &std::free}) {
-        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY)
-            return reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
-    }
-    return XCB_CURRENT_TIME;
-}
-
 void requestFocus(QWidget& window, std::uint32_t time)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
+    X11Connection* x11 = X11Connection::ofApplication();
+    if (!x11)
         return;
+    xcb_connection_t* c = x11->get();
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     if (time == XCB_CURRENT_TIME)
-        time = serverTime();
+        time = X11Connection::serverTime();
     // Qt keeps the user time on a window of its own when it names one.
-    const std::vector<std::uint32_t> timeWindow = property(c, id, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
+    const std::vector<std::uint32_t> timeWindow =
+        x11->property(id, x11->atom("_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeWindow.empty() ? id : timeWindow.front(),
-                        atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &time);
-    const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
-    const std::vector<std::uint32_t> supported = property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    if (std::find(supported.begin(), supported.end(), activeWindow) != supported.end()) {
-        const std::vector<std::uint32_t> active = property(c, root, activeWindow, XCB_ATOM_WINDOW);
+                        x11->atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &time);
+    if (x11->windowManagerSupports("_NET_ACTIVE_WINDOW")) {
+        const xcb_atom_t activeWindow = x11->atom("_NET_ACTIVE_WINDOW");
+        const std::vector<std::uint32_t> active = x11->property(x11->root(), activeWindow, XCB_ATOM_WINDOW);
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
@@ -103,11 +53,14 @@ void requestFocus(QWidget& window, std::uint32_t time)
         message.data.data32[0] = kSourceApplication;
         message.data.data32[1] = time;
         message.data.data32[2] = active.empty() ? 0 : active.front();
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        xcb_send_event(c, 0, x11->root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
     } else {
-        // No window manager to ask: the focus is ours to set.
-        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, time);
+        // No window manager to ask: the focus is ours to set, at the server's
+        // time now. A key press's time is older than its release, which ended
+        // the shortcut's grab and so moved the focus; the server ignores a
+        // focus request older than the last move.
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, X11Connection::serverTime());
     }
     xcb_flush(c);
 }

@@ -16,7 +16,8 @@ namespace varkelo {
 //   the request's startup id ("..._TIME<n>"), else with the server's time
 //   now, and that time as the window's _NET_WM_USER_TIME. A window that was
 //   hidden is asked for once it is mapped, for the window manager ignores
-//   windows it does not manage yet.
+//   windows it does not manage yet. Where no window manager runs or none
+//   handles _NET_ACTIVE_WINDOW, the input focus is set directly.
 // - Wayland: the token is an XDG activation token, which Qt's xdg-shell
 //   takes from XDG_ACTIVATION_TOKEN when the window asks to be activated.
 // - Elsewhere: Qt's own activation.
