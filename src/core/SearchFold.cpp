@@ -32,10 +32,13 @@ constexpr char16_t kLatinFrom = 0xA0;
 SearchFoldUnits latinPair(char16_t c)
 {
     switch (c) {
-    case 0xC6: case 0xE6: return two(u'a', u'e');
+    case 0xC6:
+    case 0xE6: return two(u'a', u'e');
     case 0xDF: return two(u's', u's');
-    case 0xDE: case 0xFE: return two(u't', u'h');
-    case 0x132: case 0x133: return two(u'i', u'j');
+    case 0xDE:
+    case 0xFE: return two(u't', u'h');
+    case 0x132:
+    case 0x133: return two(u'i', u'j');
     case 0x149: return two(u'\'', u'n');
     default: return two(u'o', u'e');  // Œ, œ
     }
@@ -61,15 +64,29 @@ SearchFoldUnits arabic(char16_t c)
         return one(static_cast<char16_t>(u'0' + (c - 0x6F0)));
     switch (c) {
     // Final ye: no key types ی, and Shift+D's ى is how the map writes it; D types ي.
-    case 0x649: case 0x6CC: return one(0x64A);
-    case 0x643: case 0x6AA: return one(0x6A9);   // Arabic and swash kaf: ک on ;
-    case 0x6AF: return one(0x6AB);               // gaf: ګ on '
-    case 0x6BE: case 0x6C1: case 0x6C0: case 0x6C2: case 0x6D5: return one(0x647);  // heh forms: ه on I
-    case 0x625: case 0x671: return one(0x627);   // alef with hamza below, wasla: ا on H
+    case 0x649:
+    case 0x6CC: return one(0x64A);
+    case 0x643:
+    case 0x6AA: return one(0x6A9);  // Arabic and swash kaf: ک on ;
+    case 0x6AF: return one(0x6AB);  // gaf: ګ on '
+    case 0x6BE:
+    case 0x6C1:
+    case 0x6C0:
+    case 0x6C2:
+    case 0x6D5: return one(0x647);  // heh forms: ه on I
+    case 0x625:
+    case 0x671:
+        return one(0x627);  // alef with hamza below, wasla: ا on H
     // Urdu and Sindhi spellings of Pashto's retroflex letters.
     case 0x679: return one(0x67C);
-    case 0x688: case 0x68A: return one(0x689);
+    case 0x688:
+    case 0x68A: return one(0x689);
     case 0x691: return one(0x693);
+    // Arabic punctuation is the ASCII mark in another script: ، ؛ ؟ ٪ ۔
+    case 0x60C: return one(u',');
+    case 0x61B: return one(u';');
+    case 0x61F: return one(u'?');
+    case 0x66A: return one(u'%');
     case 0x6D4: return one(u'.');
     default: return one(c);
     }
@@ -82,8 +99,15 @@ SearchFoldUnits punctuation(char16_t c)
     if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212)
         return one(u'-');
     switch (c) {
-    case 0x2018: case 0x2019: case 0x201B: case 0x2032: return one(u'\'');
-    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: return one(u'"');
+    case 0x2018:
+    case 0x2019:
+    case 0x201B:
+    case 0x2032: return one(u'\'');
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x201F:
+    case 0x2033: return one(u'"');
     default: return one(c);
     }
 }

@@ -23,8 +23,8 @@ Dictionary fixture()
 {
     Dictionary d;
     d.eword = {u"Costa Rica", u"C\u00F4te d\u2019Ivoire", u"Curacao"};
-    d.pmean = {u"\u06A9\u0627\u0633\u062A\u0627\u0631\u06CC\u06A9\u0627", u"\u0622\u06CC\u0648\u0631\u06CC \u06A9\u0648\u067C",
-               u"\u06A9\u0648\u0631\u0627\u06A9\u0627\u0648"};
+    d.pmean = {u"\u06A9\u0627\u0633\u062A\u0627\u0631\u06CC\u06A9\u0627",
+               u"\u0622\u06CC\u0648\u0631\u06CC \u06A9\u0648\u067C", u"\u06A9\u0648\u0631\u0627\u06A9\u0627\u0648"};
     d.pword = {u"\u0627\u062A\u0631\u0634", u"\u0627\u062A\u0631\u06CC\u0634", u"\u0628\u0644\u0627",
                u"\u0628\u0644\u06CC\u0632", u"\u0628\u064E\u0644\u0644"};
     d.emean = {u"Atrash", u"Austria", u"vampire", u"Belize", u"a made-up word with a vowel sign"};

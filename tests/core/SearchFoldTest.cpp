@@ -31,30 +31,28 @@ DictionaryImage imageOf(const WordList& headwords)
 
 class SearchFoldCase : public testing::TestWithParam<Fold> {};
 
-TEST_P(SearchFoldCase, FoldsToWhatTheKeyboardTypes)
-{
-    EXPECT_EQ(searchFold(GetParam().text), GetParam().folded);
-}
+TEST_P(SearchFoldCase, FoldsToWhatTheKeyboardTypes) { EXPECT_EQ(searchFold(GetParam().text), GetParam().folded); }
 
 INSTANTIATE_TEST_SUITE_P(
     Arabic, SearchFoldCase,
-    testing::Values(Fold{"farsi yeh and alef maksura are D's yeh", u"\u0627\u062A\u0631\u06CC\u0634\u0649",
-                         u"\u0627\u062A\u0631\u064A\u0634\u064A"},
-                    Fold{"arabic and swash kaf are keheh", u"\u0643\u06AA\u06A9", u"\u06A9\u06A9\u06A9"},
-                    Fold{"gaf is kaf with ring", u"\u06AF", u"\u06AB"},
-                    Fold{"heh forms are heh", u"\u06BE\u06C1\u06D5\u06C0", u"\u0647\u0647\u0647\u0647"},
-                    Fold{"alef with hamza below and wasla are alef", u"\u0625\u0671", u"\u0627\u0627"},
-                    Fold{"letters with keys of their own stay",
-                         u"\u0622\u0623\u0624\u0626\u0629\u06D0\u06CD\u067C\u0681\u0685\u0689\u0693\u0696\u069A\u06BC",
-                         u"\u0622\u0623\u0624\u0626\u0629\u06D0\u06CD\u067C\u0681\u0685\u0689\u0693\u0696\u069A\u06BC"},
-                    Fold{"urdu retroflex letters are pashto's", u"\u0679\u0688\u068A\u0691", u"\u067C\u0689\u0689\u0693"},
-                    Fold{"digits of both arabic sets are ascii", u"\u0661\u0669\u06F0\u06F8", u"1908"},
-                    Fold{"harakat, superscript alef and tatweel vanish", u"\u0628\u064E\u0644\u0651\u0640\u0670\u0627",
-                         u"\u0628\u0644\u0627"},
-                    Fold{"joiners and bidi marks vanish", u"\u200F\u0645\u200C\u06CC\u200D\u061C\u202B\u2067",
-                         u"\u0645\u064A"},
-                    Fold{"lam-alef ligature is two letters", u"\u0632\u0648\uFEFB\u0646\u0647",
-                         u"\u0632\u0648\u0644\u0627\u0646\u0647"}));
+    testing::Values(
+        Fold{"farsi yeh and alef maksura are D's yeh", u"\u0627\u062A\u0631\u06CC\u0634\u0649",
+             u"\u0627\u062A\u0631\u064A\u0634\u064A"},
+        Fold{"arabic and swash kaf are keheh", u"\u0643\u06AA\u06A9", u"\u06A9\u06A9\u06A9"},
+        Fold{"gaf is kaf with ring", u"\u06AF", u"\u06AB"},
+        Fold{"heh forms are heh", u"\u06BE\u06C1\u06D5\u06C0", u"\u0647\u0647\u0647\u0647"},
+        Fold{"alef with hamza below and wasla are alef", u"\u0625\u0671", u"\u0627\u0627"},
+        Fold{"letters with keys of their own stay",
+             u"\u0622\u0623\u0624\u0626\u0629\u06D0\u06CD\u067C\u0681\u0685\u0689\u0693\u0696\u069A\u06BC",
+             u"\u0622\u0623\u0624\u0626\u0629\u06D0\u06CD\u067C\u0681\u0685\u0689\u0693\u0696\u069A\u06BC"},
+        Fold{"urdu retroflex letters are pashto's", u"\u0679\u0688\u068A\u0691", u"\u067C\u0689\u0689\u0693"},
+        Fold{"arabic punctuation is ascii", u"\u060C\u061B\u061F\u066A\u06D4", u",;?%."},
+        Fold{"digits of both arabic sets are ascii", u"\u0661\u0669\u06F0\u06F8", u"1908"},
+        Fold{"harakat, superscript alef and tatweel vanish", u"\u0628\u064E\u0644\u0651\u0640\u0670\u0627",
+             u"\u0628\u0644\u0627"},
+        Fold{"joiners and bidi marks vanish", u"\u200F\u0645\u200C\u06CC\u200D\u061C\u202B\u2067", u"\u0645\u064A"},
+        Fold{"lam-alef ligature is two letters", u"\u0632\u0648\uFEFB\u0646\u0647",
+             u"\u0632\u0648\u0644\u0627\u0646\u0647"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Latin, SearchFoldCase,
@@ -112,18 +110,28 @@ TEST_P(FoldedSearch, FindsTheFirstInStoredOrder)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FoldedSearch,
     testing::Values(
-        Search{"typed yeh finds farsi yeh", {u"\u0628\u0644\u0627", u"\u0628\u0644\u06CC\u0632"}, u"\u0628\u0644\u064A", 1},
-        Search{"typed farsi yeh finds yeh", {u"\u0628\u0644\u0627", u"\u0628\u0644\u064A\u0632"}, u"\u0628\u0644\u06CC", 1},
+        Search{"typed yeh finds farsi yeh",
+               {u"\u0628\u0644\u0627", u"\u0628\u0644\u06CC\u0632"},
+               u"\u0628\u0644\u064A",
+               1},
+        Search{"typed farsi yeh finds yeh",
+               {u"\u0628\u0644\u0627", u"\u0628\u0644\u064A\u0632"},
+               u"\u0628\u0644\u06CC",
+               1},
         Search{"harakat on the headword only", {u"\u0627", u"\u0628\u064E\u0644"}, u"\u0628\u0644", 1},
         Search{"harakat typed only", {u"\u0627", u"\u0628\u0644"}, u"\u0628\u064F\u0644", 1},
         Search{"zwnj inside a headword", {u"\u0627", u"\u0645\u06CC\u200C\u0634\u0648"}, u"\u0645\u064A\u0634", 1},
         Search{"arabic kaf typed", {u"\u0627", u"\u06A9\u0648\u0631"}, u"\u0643\u0648", 1},
         Search{"keheh typed", {u"\u0627", u"\u0643\u0648\u0631"}, u"\u06A9\u0648", 1},
         Search{"ye with tail stays apart", {u"\u06CD", u"\u064A"}, u"\u06CD", 0},
-        Search{"first of two that fold equal", {u"x", u"\u0628\u0644\u064A\u0632", u"\u0628\u0644\u06CC\u0632"},
-               u"\u0628\u0644\u06CC\u0632", 1},
-        Search{"first of two that fold equal, other way", {u"x", u"\u0628\u0644\u06CC\u0632", u"\u0628\u0644\u064A\u0632"},
-               u"\u0628\u0644\u064A\u0632", 1},
+        Search{"first of two that fold equal",
+               {u"x", u"\u0628\u0644\u064A\u0632", u"\u0628\u0644\u06CC\u0632"},
+               u"\u0628\u0644\u06CC\u0632",
+               1},
+        Search{"first of two that fold equal, other way",
+               {u"x", u"\u0628\u0644\u06CC\u0632", u"\u0628\u0644\u064A\u0632"},
+               u"\u0628\u0644\u064A\u0632",
+               1},
         Search{"ascii finds diacritics", {u"Costa Rica", u"C\u00F4te d\u2019Ivoire"}, u"cote d'i", 1},
         Search{"diacritics find ascii", {u"Cote", u"Z"}, u"C\u00D4", 0},
         Search{"sharp s and ss are one", {u"Strasse", u"Stra\u00DFe"}, u"stra\u00DF", 0},

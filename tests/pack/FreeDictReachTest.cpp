@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -27,8 +28,8 @@ TEST(FreeDictReach, EveryImportedHeadwordCanBeTyped)
     if (!std::filesystem::exists(english) || !std::filesystem::exists(arabic))
         GTEST_SKIP() << "dict-freedict-eng-ara and dict-freedict-ara-eng are not installed";
     PackOptions options;
-    options.sources = {{"/usr/share/dictd/freedict-eng-ara", SourceRoute::EnglishPashto, std::nullopt},
-                       {"/usr/share/dictd/freedict-ara-eng", SourceRoute::PashtoEnglish, std::nullopt}};
+    options.sources = {{english, SourceRoute::EnglishPashto, std::nullopt},
+                       {arabic, SourceRoute::PashtoEnglish, std::nullopt}};
     ImportReport report;
     std::ostringstream quiet;
     ProgressBar progress(quiet, false);
@@ -36,9 +37,17 @@ TEST(FreeDictReach, EveryImportedHeadwordCanBeTyped)
     const Dictionary lists = importSources(options, report, progress, reverseSummary);
     const DictionaryImage image(lists);
     const reach::Reach eng = reach::reachOf(lists.eword, image.eword(), reach::typedInEnglish);
-    const reach::Reach ara = reach::reachOf(lists.pword, image.pword(), reach::typedInPashto);
-    std::cout << "English: " << eng.unreachable << " of " << lists.eword.size() << " unreachable; Arabic: "
-              << ara.unreachable << " of " << lists.pword.size() << "\n";
+    // Latin words stand among the Arabic headwords ("Makefile"): no Pashto
+    // key types them, so they are counted apart, not checked.
+    WordList arabicScript;
+    for (const auto& headword : lists.pword)
+        if (std::none_of(headword.begin(), headword.end(),
+                         [](char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }))
+            arabicScript.push_back(headword);
+    const reach::Reach ara = reach::reachOf(arabicScript, image.pword(), reach::typedInPashto);
+    std::cout << "English: " << eng.unreachable << " of " << lists.eword.size()
+              << " unreachable; Arabic script: " << ara.unreachable << " of " << arabicScript.size() << ", beside "
+              << lists.pword.size() - arabicScript.size() << " headwords with Latin letters\n";
     EXPECT_EQ(eng.unreachable, 0U) << "first unreachable: " << utf16ToUtf8(eng.first);
     EXPECT_EQ(ara.unreachable, 0U) << "first unreachable: " << utf16ToUtf8(ara.first);
 }

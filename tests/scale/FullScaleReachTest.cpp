@@ -17,8 +17,8 @@ TEST(FullScaleReach, EveryHeadwordCanBeTyped)
     const DictionaryImage image(lists);
     const reach::Reach english = reach::reachOf(lists.eword, image.eword(), reach::typedInEnglish);
     const reach::Reach pashto = reach::reachOf(lists.pword, image.pword(), reach::typedInPashto);
-    std::cout << "English: " << english.unreachable << " of " << lists.eword.size() << " unreachable; Pashto: "
-              << pashto.unreachable << " of " << lists.pword.size() << "\n";
+    std::cout << "English: " << english.unreachable << " of " << lists.eword.size()
+              << " unreachable; Pashto: " << pashto.unreachable << " of " << lists.pword.size() << "\n";
     EXPECT_EQ(english.unreachable, 0U) << "first unreachable: " << utf16ToUtf8(english.first);
     EXPECT_EQ(pashto.unreachable, 0U) << "first unreachable: " << utf16ToUtf8(pashto.first);
 }
