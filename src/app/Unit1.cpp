@@ -13,6 +13,7 @@
 
 #include "core/EntryComposition.h"
 #include "core/LookupText.h"
+#include "core/SearchFold.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/input/VirtualKey.h"
 #include "platform/rich/TTntRichEdit.h"
@@ -241,7 +242,8 @@ void TForm1::showActiveRow(int row)
 void TForm1::re1Change()
 {
     const QString text = re1->Text();
-    if (!text.isEmpty())
+    // Text of vowel signs or marks alone asks for nothing, as an empty box does.
+    if (!searchFold(toU16View(text)).empty())
         showActiveRow(activeList()->FindString(text));
 }
 

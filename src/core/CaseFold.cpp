@@ -27,27 +27,4 @@ char16_t foldCase(char16_t c)
     return c;
 }
 
-int compareFolded(std::u16string_view a, std::u16string_view b)
-{
-    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < common; ++i) {
-        const char16_t x = foldCase(a[i]);
-        const char16_t y = foldCase(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool startsWithFolded(std::u16string_view entry, std::u16string_view text)
-{
-    if (entry.size() < text.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (foldCase(entry[i]) != foldCase(text[i]))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace varkelo

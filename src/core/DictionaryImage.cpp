@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "core/CaseFold.h"
 #include "core/DictionaryImageFormat.h"
 #include "core/DictionaryImageWriter.h"
+#include "core/SearchFold.h"
 #include "core/WordListFile.h"
 
 namespace varkelo {
@@ -52,7 +52,13 @@ public:
             return fail("too short to be a dictionary image (" + std::to_string(bytes_.size()) + " bytes)");
         if (std::memcmp(bytes_.data(), image::kMagic.data(), image::kMagic.size()) != 0)
             return fail("not a Varkelo dictionary image (it does not begin with VKDIMAGE)");
-        if (const std::uint32_t version = read32(bytes_, image::kVersionAt); version != image::kVersion)
+        const std::uint32_t version = read32(bytes_, image::kVersionAt);
+        // An older image's index is sorted by another rule, and a search
+        // through it would miss words: it is refused, never searched.
+        if (version < image::kVersion)
+            return fail("image format version " + std::to_string(version) +
+                        " is from an older varkelo-pack: run varkelo-pack again to rebuild the image");
+        if (version != image::kVersion)
             return fail("image format version " + std::to_string(version) + " is not supported (this program reads " +
                         std::to_string(image::kVersion) + ")");
         if (read32(bytes_, image::kHeaderBytesAt) != image::kHeaderBytes)
@@ -180,12 +186,17 @@ private:
             return std::u16string_view(layout.text + offsets[i], offsets[i + 1] - offsets[i]);
         };
         std::vector<bool> seen(count);
+        std::u16string previous;
+        std::u16string current;
         for (std::uint32_t p = 0; p < count; ++p) {
             if (order[p] >= count || seen[order[p]])
                 return fail(std::string(name) + ": the search index is not an order of the entries");
             seen[order[p]] = true;
-            if (p > 0 && compareFolded(entry(order[p - 1]), entry(order[p])) > 0)
+            current.clear();
+            appendSearchFold(entry(order[p]), current);
+            if (p > 0 && previous > current)
                 return fail(std::string(name) + ": the search index is out of order at position " + std::to_string(p));
+            previous.swap(current);
         }
         const std::vector<std::uint32_t> expected = image::blockMinima({order, count});
         if (!expected.empty() && std::memcmp(expected.data(), layout.minima[h], 4 * expected.size()) != 0)

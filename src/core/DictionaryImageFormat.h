@@ -16,8 +16,8 @@ namespace varkelo::image {
 //
 //   header      kHeaderBytes
 //   offsets     per list, count + 1 entry starts in the text (UTF-16 units)
-//   order       per headword list, the entries sorted by their case-folded
-//               text (ties in list order)
+//   order       per headword list, the entries sorted by their search form
+//               (core/SearchFold), ties in list order
 //   minima      per headword list, over blocks of kBlock sorted positions:
 //               minima[level * blocks + b] is the least list index among
 //               blocks b .. b + 2^level - 1 (clipped to the last block)
@@ -25,7 +25,8 @@ namespace varkelo::image {
 static_assert(std::endian::native == std::endian::little, "the image is read in place as little-endian");
 
 inline constexpr std::array<char, 8> kMagic = {'V', 'K', 'D', 'I', 'M', 'A', 'G', 'E'};
-inline constexpr std::uint32_t kVersion = 1;
+// 2: the index is sorted by the search form; version 1 sorted by case alone.
+inline constexpr std::uint32_t kVersion = 2;
 inline constexpr std::uint32_t kBlock = 32;
 inline constexpr std::size_t kLists = 4;          // eword, pmean, pword, emean
 inline constexpr std::size_t kHeadwordLists = 2;  // eword, pword

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/AtomicFile.h"
-#include "core/CaseFold.h"
 #include "core/DictionaryImageFormat.h"
+#include "core/SearchFold.h"
 
 namespace varkelo {
 namespace {
@@ -36,20 +36,18 @@ std::vector<std::uint32_t> sortedOrder(const WordList& list)
     // Each entry folded once, not twice a comparison, and all of them into
     // one arena: a string of its own for each of half a million headwords
     // cost more to allocate and fault in than the sort. The order is that
-    // of compareFolded, which compares the folded units one by one.
+    // of the search forms, unit by unit, as compareSearchPrefix walks them.
     std::size_t units = 0;
     for (const auto& entry : list)
         units += entry.size();
     std::u16string folded;
-    folded.resize(units);
+    folded.reserve(units);
     std::vector<std::size_t> starts(list.size() + 1);
-    std::size_t at = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        starts[i] = at;
-        for (const char16_t unit : list[i])
-            folded[at++] = foldCase(unit);
+        starts[i] = folded.size();
+        appendSearchFold(list[i], folded);
     }
-    starts[list.size()] = at;
+    starts[list.size()] = folded.size();
     const auto foldOf = [&](std::uint32_t i) {
         return std::u16string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
     };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/CaseFold.h"
 #include "core/DictionaryImageFormat.h"
+#include "core/SearchFold.h"
 
 namespace varkelo {
 
@@ -14,22 +14,24 @@ ImageWordList::ImageWordList(const char16_t* text, const std::uint32_t* offsets,
 {
 }
 
-int ImageWordList::findFirst(std::u16string_view text) const
+int ImageWordList::findFirst(std::u16string_view text) const { return findFirstFolded(searchFold(text)); }
+
+int ImageWordList::findFirstFolded(std::u16string_view folded) const
 {
     if (order_ == nullptr) {
         for (std::uint32_t i = 0; i < count_; ++i) {
-            if (startsWithFolded((*this)[i], text))
+            if (compareSearchPrefix((*this)[i], folded) == 0)
                 return static_cast<int>(i);
         }
         return -1;
     }
-    // In folded order the entries that begin with the text form one run,
-    // starting at the first entry not below it.
+    // In the order of the search forms the entries whose form begins with
+    // the text form one run, starting at the first entry not below it.
     std::uint32_t low = 0;
     std::uint32_t high = count_;
     while (low < high) {
         const std::uint32_t middle = low + (high - low) / 2;
-        if (compareFolded((*this)[order_[middle]], text) < 0)
+        if (compareSearchPrefix((*this)[order_[middle]], folded) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -38,7 +40,7 @@ int ImageWordList::findFirst(std::u16string_view text) const
     high = count_;
     while (low < high) {
         const std::uint32_t middle = low + (high - low) / 2;
-        if (startsWithFolded((*this)[order_[middle]], text))
+        if (compareSearchPrefix((*this)[order_[middle]], folded) == 0)
             low = middle + 1;
         else
             high = middle;

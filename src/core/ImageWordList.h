@@ -27,9 +27,12 @@ public:
     }
 
     // The list-box rule: the first entry in list order whose beginning equals
-    // the whole text, case ignored; -1 when none does. Uses the index when
-    // the list has one, and gives exactly the answer of a scan.
+    // the whole text, both in search form (core/SearchFold); -1 when none
+    // does. Uses the index when the list has one, and gives exactly the
+    // answer of a scan.
     int findFirst(std::u16string_view text) const;
+    // The same for a text already in search form.
+    int findFirstFolded(std::u16string_view folded) const;
 
 private:
     // The least list index among sorted positions [from, to).

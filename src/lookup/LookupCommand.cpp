@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "core/SearchFold.h"
 #include "core/Utf.h"
 #include "core/Version.h"
 
@@ -171,7 +172,13 @@ LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::
     }
     const ImageWordList& headwords = pashto_ ? dictionary_.pword() : dictionary_.eword();
     const ImageWordList& meanings = pashto_ ? dictionary_.emean() : dictionary_.pmean();
-    const int index = headwords.findFirst(*text);
+    const std::u16string folded = searchFold(*text);
+    if (folded.empty()) {
+        err << kProgram << ": " << origin << ": \"" << shown(*text)
+            << "\" holds only vowel signs or marks, which a search ignores: nothing to look up\n";
+        return BadInput;
+    }
+    const int index = headwords.findFirstFolded(folded);
     if (index < 0) {
         err << kProgram << ": no " << (pashto_ ? "Pashto" : "English") << " headword begins with \"" << shown(*text)
             << "\"\n";

@@ -267,11 +267,11 @@ private slots:
         press(form->re1, Qt::Key_F, Qt::NoModifier, "f");
         QCOMPARE(changes.count(), 2);
         QCOMPARE(form->pword->ItemIndex(), 1);
-        // The non-joiner shows nothing, yet it is text: no headword goes on with it.
+        // The non-joiner is text in the box, but the search ignores it.
         press(form->re1, Qt::Key_B, Qt::ShiftModifier, "B");
         QCOMPARE(changes.count(), 3);
         QCOMPARE(form->re1->Text(), u16(u"\u0627\u0628\u200C"));
-        QCOMPARE(form->pword->ItemIndex(), -1);
+        QCOMPARE(form->pword->ItemIndex(), 1);
         QCOMPARE(form->eword->ItemIndex(), -1);
     }
 

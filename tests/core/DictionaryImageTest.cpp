@@ -151,7 +151,8 @@ const Damage kDamages[] = {
     {"Empty", [](std::string& i) { i.clear(); }, false, "too short"},
     {"OnlyTheMagic", [](std::string& i) { i.resize(8); }, false, "too short"},
     {"WrongMagic", [](std::string& i) { i[0] = 'X'; }, false, "not a Varkelo dictionary image"},
-    {"NewerVersion", [](std::string& i) { set32(i, image::kVersionAt, 2); }, false, "version 2 is not supported"},
+    {"NewerVersion", [](std::string& i) { set32(i, image::kVersionAt, 3); }, false, "version 3 is not supported"},
+    {"OlderVersion", [](std::string& i) { set32(i, image::kVersionAt, 1); }, false, "run varkelo-pack again"},
     {"Truncated", [](std::string& i) { i.pop_back(); }, false, "truncated"},
     {"Padded", [](std::string& i) { i += std::string(8, '\0'); }, false, "truncated or padded"},
     {"FlippedTextByte", [](std::string& i) { i[textOf(i) + 3] ^= 0x40; }, false, "checksum"},
@@ -241,6 +242,30 @@ TEST(DictionaryImage, EveryTruncationIsRefused)
             reseal(cut);
             ASSERT_FALSE(openChecked(cut, fault)) << "resealed at " << length;
         }
+    }
+}
+
+// An image of format 1 has the same layout, but its index is sorted by case
+// alone: a search through it would miss ی when ي is typed. However little
+// the program checks, it refuses it and says how to make a new one.
+TEST(DictionaryImage, OlderFormatIsRefusedWithTheWayOut)
+{
+    Dictionary lists;
+    lists.pword = {u"\u0628\u0644\u0627", u"\u0628\u0644\u06CC\u0632", u"\u0628\u0644\u064A\u0646"};
+    lists.emean = {u"vampire", u"Belize", u"plane"};
+    std::string old = writeDictionaryImage(lists);
+    set32(old, image::kVersionAt, 1);
+    const std::uint32_t caseOrder[] = {0, 2, 1};  // U+064A sorts before U+06CC
+    std::memcpy(old.data() + orderOf(old, 1), caseOrder, sizeof caseOrder);
+    reseal(old);
+    for (const auto check :
+         {DictionaryImage::Check::Layout, DictionaryImage::Check::Bounds, DictionaryImage::Check::Everything}) {
+        const auto bytes = std::make_shared<Bytes>(old);
+        std::string fault;
+        EXPECT_FALSE(DictionaryImage::open(bytes->span(), bytes, check, fault));
+        EXPECT_NE(fault.find("format version 1 is from an older varkelo-pack: run varkelo-pack again"),
+                  std::string::npos)
+            << fault;
     }
 }
 

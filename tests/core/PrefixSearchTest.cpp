@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnglishLookup,
 
 class PashtoLookup : public testing::TestWithParam<Lookup> {};
 
-TEST_P(PashtoLookup, ArabicScriptMatchesOnlyItself)
+// Arabic kaf and gaf are the letters the key map types for them, ک and ګ.
+TEST_P(PashtoLookup, ArabicScriptMatchesItsKeyMapLetters)
 {
     const DictionaryImage image = imageOf(kPashto);
     EXPECT_EQ(findFirstByScan(kPashto, GetParam().text), GetParam().expected);
@@ -67,8 +68,8 @@ TEST_P(PashtoLookup, ArabicScriptMatchesOnlyItself)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PashtoLookup,
                          testing::Values(Lookup{u"\u0627\u0628\u0644", 1}, Lookup{u"\u0627\u0628\u0644 ", 2},
-                                         Lookup{u"\u06AB", 4}, Lookup{u"\u06A9", 3}, Lookup{u"\u0643", 6},
-                                         Lookup{u"\u06AF", -1}, Lookup{u"a", -1}));
+                                         Lookup{u"\u06AB", 4}, Lookup{u"\u06A9", 3}, Lookup{u"\u0643", 3},
+                                         Lookup{u"\u06AF", 4}, Lookup{u"\u06AF\u0644", 5}, Lookup{u"a", -1}));
 
 TEST(PrefixSearch, EmptyListFindsNothing)
 {

@@ -20,9 +20,10 @@ the readers' entries by the rules of varkelo-pack(1) and varkelo-lookup(1):
   the order its definitions stand in the data file, sources in command-line
   order.
 - first match: the first headword, in ICU's English collation (entries with
-  equal sort keys in the order first met), whose beginning equals the word
-  with case ignored, for the letters the lookup folds (Latin to Latin
-  Extended-A, Greek, Cyrillic).
+  equal sort keys in the order first met), whose search form begins with the
+  word's: case ignored for the letters the lookup folds (Latin to Latin
+  Extended-A, Greek, Cyrillic), Latin letters without their diacritics (by
+  Unicode's decomposition), typographic quotes and dashes as ASCII.
 
 Neither dictionary repeats a headword of its own, and no two of their
 headwords share a sort key: merging is shown by the 170 headwords the two
@@ -38,6 +39,7 @@ import re
 import shutil
 import subprocess
 import sys
+import unicodedata
 
 SKIPPED = 77
 STARDICT = "/usr/share/stardict/dic/czech-cizi"
@@ -136,6 +138,37 @@ def fold(text):
         if code < 0x180 or 0x391 <= code <= 0x3AB or 0x400 <= code <= 0x42F:
             lower = ch.lower()
             out.append(lower if len(lower) == 1 else ch)
+        else:
+            out.append(ch)
+    return "".join(out)
+
+
+# Letters that Unicode does not decompose, as a US keyboard spells them.
+LATIN_SPELLED = {"ß": "ss", "æ": "ae", "œ": "oe", "ĳ": "ij", "þ": "th", "ŉ": "'n", "ø": "o", "đ": "d",
+                 "ð": "d", "ł": "l", "ħ": "h", "ı": "i", "ĸ": "k", "ŀ": "l", "ŋ": "n", "ŧ": "t", "ſ": "s"}
+PUNCTUATION = {"\u00a0": " ", "\u00ab": '"', "\u00bb": '"', "\u2018": "'", "\u2019": "'", "\u201b": "'",
+               "\u2032": "'", "\u02bb": "'", "\u02bc": "'", "\u201c": '"', "\u201d": '"', "\u201e": '"',
+               "\u201f": '"', "\u2033": '"', "\u2212": "-"}
+
+
+def search_form(text):
+    """What the lookup compares: case folded, Latin diacritics and marks gone."""
+    out = []
+    for ch in fold(text):
+        code = ord(ch)
+        lower = ch.lower() if len(ch.lower()) == 1 else ch
+        if ch in PUNCTUATION:
+            out.append(PUNCTUATION[ch])
+        elif 0x2010 <= code <= 0x2015:
+            out.append("-")
+        elif lower in LATIN_SPELLED and code < 0x250:
+            out.append(LATIN_SPELLED[lower])
+        elif 0xC0 <= code < 0x250 and code not in (0xD7, 0xF7):
+            base = unicodedata.normalize("NFD", ch)[0]
+            out.append(base.lower() if base.isascii() and base.isalpha() else ch)
+        elif code == 0xAD or 0x300 <= code <= 0x36F or 0x200B <= code <= 0x200F or 0x202A <= code <= 0x202E \
+                or 0x2066 <= code <= 0x2069 or code == 0xFEFF:
+            continue
         else:
             out.append(ch)
     return "".join(out)
@@ -241,10 +274,10 @@ def check(name, pack, lookup, work, sources, arguments):
     if summary not in run.stdout:
         faults.append("%s: expected \"%s\" in the report: %s" % (name, summary, run.stdout))
 
-    # The first headword in stored order for each folded beginning.
+    # The first headword in stored order for each beginning of a search form.
     first = {}
     for headword in order:
-        folded = fold(headword)
+        folded = search_form(headword)
         for end in range(1, len(folded) + 1):
             first.setdefault(folded[:end], headword)
     queries = []
@@ -262,7 +295,7 @@ def check(name, pack, lookup, work, sources, arguments):
                          (name, run.returncode, len(answers), len(queries), run.stderr[:2000])]
     wrong = elsewhere = 0
     for query, answer in zip(queries, answers):
-        headword = first[fold(query)]
+        headword = first[search_form(query)]
         elsewhere += headword != query
         expected = headword + "\t" + meanings[headword]
         if answer != expected:
