@@ -359,7 +359,7 @@ private slots:
         QTRY_COMPARE(form->frameGeometry().topLeft(), place);
         form->Hide1->trigger();
         QVERIFY(!form->isVisible());
-        emit form->JvTrayIcon1->OnDblClick();
+        emit form->JvTrayIcon1->doubleClicked();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->frameGeometry().topLeft(), place);
     }
@@ -404,7 +404,7 @@ private slots:
         startForm(startHidden ? QStringList{"/startup"} : QStringList{});
         const std::map<QString, std::function<void()>> events = {
             {"close", [&] { form->close(); }},         {"Hide", [&] { form->Hide1->trigger(); }},
-            {"Show", [&] { form->Show1->trigger(); }}, {"double click", [&] { emit form->JvTrayIcon1->OnDblClick(); }},
+            {"Show", [&] { form->Show1->trigger(); }}, {"double click", [&] { emit form->JvTrayIcon1->doubleClicked(); }},
             {"Exit", [&] { form->Exit1->trigger(); }},
         };
         const Outcome outcome = runInEventLoop(*form, events.at(event));
@@ -431,7 +431,7 @@ private slots:
     // Another start of the program, or a lookup, asks the window to show:
     // from the tray or minimised, it ends up shown, active and
     // typing into the search box, wherever the focus was left.
-    void showRequestedBringsTheWindowToTheSearchBox_data()
+    void aRequestToShowBringsTheWindowToTheSearchBox_data()
     {
         QTest::addColumn<QString>("before");
         QTest::newRow("in the tray after /startup") << "startup";
@@ -439,7 +439,7 @@ private slots:
         QTest::newRow("shown, focus on a button") << "shown";
     }
 
-    void showRequestedBringsTheWindowToTheSearchBox()
+    void aRequestToShowBringsTheWindowToTheSearchBox()
     {
         QFETCH(QString, before);
         startForm(before == "startup" ? QStringList{"/startup"} : QStringList{});
@@ -448,7 +448,7 @@ private slots:
             if (before == "minimised")
                 form->showMinimized();
         }
-        form->ShowRequested();
+        form->BringToFront({});
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QVERIFY(form->isVisible());
         QVERIFY(!form->isMinimized());

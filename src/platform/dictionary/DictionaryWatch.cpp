@@ -58,7 +58,7 @@ void DictionaryWatch::settled()
         stamps_[i] = now;
     }
     if (changed)
-        emit Changed();
+        emit changed();
 }
 
 // The files are watched afresh each time: a watch on a file follows the
