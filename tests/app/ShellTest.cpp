@@ -388,11 +388,13 @@ private slots:
         QTest::newRow("Shown, double click") << false << "double click" << true << false;
         QTest::newRow("Shown, Show") << false << "Show" << true << false;
         QTest::newRow("Shown, Exit") << false << "Exit" << false << true;
+        QTest::newRow("Shown, termination") << false << "termination" << false << true;
         QTest::newRow("Resident, double click") << true << "double click" << true << false;
         QTest::newRow("Resident, Show") << true << "Show" << true << false;
         QTest::newRow("Resident, Hide") << true << "Hide" << false << false;
         QTest::newRow("Resident, close request") << true << "close" << false << true;
         QTest::newRow("Resident, Exit") << true << "Exit" << false << true;
+        QTest::newRow("Resident, termination") << true << "termination" << false << true;
     }
 
     void closingShowingAndHidingFollowTheStateTable()
@@ -405,12 +407,12 @@ private slots:
         const std::map<QString, std::function<void()>> events = {
             {"close", [&] { form->close(); }},         {"Hide", [&] { form->Hide1->trigger(); }},
             {"Show", [&] { form->Show1->trigger(); }}, {"double click", [&] { emit form->JvTrayIcon1->doubleClicked(); }},
-            {"Exit", [&] { form->Exit1->trigger(); }},
+            {"Exit", [&] { form->Exit1->trigger(); }}, {"termination", [&] { form->Exit(); }},
         };
         const Outcome outcome = runInEventLoop(*form, events.at(event));
         QCOMPARE(outcome.visible, visibleAfter);
         QCOMPARE(outcome.ending, ending);
-        QCOMPARE(form->exitRequested, event == "Exit");
+        QCOMPARE(form->exitRequested, event == "Exit" || event == "termination");
         if (visibleAfter)
             QTRY_VERIFY(form->isActiveWindow());
     }
