@@ -17,8 +17,8 @@ class TSkinData;
 class TTntListBox;
 class TTntRichEdit;
 
-// The main window's controls and components under their design names, as
-// the builders return them. The window owns them through Qt's parents;
+// The main window's controls and components under their own names (re1,
+// eword, Exit1...), as the builders return them. The window owns them through Qt's parents;
 // these are only the names.
 struct MainWindowControls {
     // The search box's limit, in UTF-16 units; a look-up's text is cut to it.

@@ -34,7 +34,9 @@ const TForm1::Direction TForm1::kPashtoDirection{true, Qt::RightToLeft, kPashtoF
 TForm1::TForm1(DictionaryImage dictionary, Start start, QWidget* parent)
     : QWidget(parent), dictionary_(std::move(dictionary)), start_(start)
 {
-    static_cast<MainWindowControls&>(*this) = MainWindowBuilder(*this, dictionary_).Build([this] { return CloseQuery(); });
+    // The controls become this window's own members: its code and its tests name them directly.
+    static_cast<MainWindowControls&>(*this) =
+        MainWindowBuilder(*this, dictionary_).Build([this] { return CloseQuery(); });
     re1->setAccessibleName(QString::fromLatin1(kEnglishDirection.searchName));
     connectHandlers();
     buildTabOrder();

@@ -19,9 +19,8 @@ class TfrmHelp;
 
 // The main window: the two headword lists, the search box, the direction
 // buttons, the meaning panel and its buttons. It holds the dictionary image.
-// Its controls are its own members by their design names (re1, eword,
-// Exit1...), as the builder returns them, so that its code and its tests
-// name them as the design does.
+// Its controls are its own members (re1, eword, Exit1...), as the builder
+// returns them, so that its code and its tests name them directly.
 class TForm1 : public QWidget, public MainWindowControls {
     Q_OBJECT
 public:

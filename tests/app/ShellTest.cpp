@@ -405,9 +405,12 @@ private slots:
         QFETCH(bool, ending);
         startForm(startHidden ? QStringList{"/startup"} : QStringList{});
         const std::map<QString, std::function<void()>> events = {
-            {"close", [&] { form->close(); }},         {"Hide", [&] { form->Hide1->trigger(); }},
-            {"Show", [&] { form->Show1->trigger(); }}, {"double click", [&] { emit form->JvTrayIcon1->doubleClicked(); }},
-            {"Exit", [&] { form->Exit1->trigger(); }}, {"termination", [&] { form->Exit(); }},
+            {"close", [&] { form->close(); }},
+            {"Hide", [&] { form->Hide1->trigger(); }},
+            {"Show", [&] { form->Show1->trigger(); }},
+            {"double click", [&] { emit form->JvTrayIcon1->doubleClicked(); }},
+            {"Exit", [&] { form->Exit1->trigger(); }},
+            {"termination", [&] { form->Exit(); }},
         };
         const Outcome outcome = runInEventLoop(*form, events.at(event));
         QCOMPARE(outcome.visible, visibleAfter);
