@@ -22,7 +22,7 @@ DictionarySwitcher::DictionarySwitcher(TForm1& form, std::vector<DictionaryCandi
       checked_(checkedImageRecordFile(processEnvironment)), watch_(new DictionaryWatch(pathsOf(candidates_), this)),
       warnedFault_(atStart.fault), warnedFile_(FileStamp::of(atStart.faultyFile))
 {
-    connect(watch_, &DictionaryWatch::Changed, this, &DictionarySwitcher::reload);
+    connect(watch_, &DictionaryWatch::changed, this, &DictionarySwitcher::reload);
 }
 
 // A fault leaves the shown dictionary in place, still mapped, even when its

@@ -3,7 +3,11 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QWidget>
 
+#include <utility>
+
+#include "core/DictionaryImage.h"
 #include "core/FontNames.h"
 #include "core/Version.h"
 #include "platform/controls/TTntListBox.h"
@@ -14,7 +18,7 @@
 #include "platform/shell/TSkinData.h"
 #include "app/ExRichEdit.h"
 #include "app/ProgramIcon.h"
-#include "app/Unit1.h"
+#include "app/TrayResidence.h"
 
 namespace varkelo {
 namespace {
@@ -28,35 +32,49 @@ QFont fontOf(const char* family, int pixelHeight)
 
 }  // namespace
 
+// The tray's menu is the window's first child, as it always was: it comes
+// before the frame and the controls.
+MainWindowControls MainWindowBuilder::Build(std::function<bool()> closeQuery)
+{
+    BuildComponents();
+    new TrayResidence(window_, controls_, std::move(closeQuery));
+    BuildFrame();
+    BuildWordGroup();
+    BuildMeaningGroup();
+    NameForScreenReaders();
+    return controls_;
+}
+
 void MainWindowBuilder::BuildComponents()
 {
-    form_.SkinData1 = new TSkinData(&form_);
-    form_.SkinData1->SetActive(true);
+    MainWindowControls& c = controls_;
+    c.SkinData1 = new TSkinData(&window_);
+    c.SkinData1->SetActive(true);
 
-    form_.JvFormMagnet1 = new TJvFormMagnet(&form_);
-    form_.JvFormMagnet1->SetArea(20);
-    form_.JvFormMagnet1->SetActive(true);
+    c.JvFormMagnet1 = new TJvFormMagnet(&window_);
+    c.JvFormMagnet1->SetArea(20);
+    c.JvFormMagnet1->SetActive(true);
 
-    form_.JvBalloonHint1 = new TJvBalloonHint(&form_);
-    form_.JvBalloonHint1->SetUseBalloonAsApplicationHint(true);
+    c.JvBalloonHint1 = new TJvBalloonHint(&window_);
+    c.JvBalloonHint1->SetUseBalloonAsApplicationHint(true);
 }
 
 void MainWindowBuilder::BuildFrame()
 {
-    form_.setWindowTitle(QString::fromUtf8(kProgramTitle));
-    form_.setWindowIcon(programIcon());
+    window_.setWindowTitle(QString::fromUtf8(kProgramTitle));
+    window_.setWindowIcon(programIcon());
     // A fixed frame with the window menu, minimise and close, but no maximise; above other windows.
-    form_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
-                         Qt::MSWindowsFixedSizeDialogHint);
-    form_.setFont(fontOf(kWindowFont, kWindowFontPixels));
-    form_.setFixedSize(586, 316);
+    window_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    window_.setFont(fontOf(kWindowFont, kWindowFontPixels));
+    window_.setFixedSize(586, 316);
 }
 
 void MainWindowBuilder::BuildWordGroup()
 {
-    TForm1& f = form_;
-    f.grp1 = new QGroupBox(QStringLiteral("Word"), &f);
+    MainWindowControls& f = controls_;
+    f.grp1 = new QGroupBox(QStringLiteral("Word"), &window_);
     f.grp1->setGeometry(4, 0, 257, 313);
     f.TntRadioButton1 = new TTntRadioButton(QStringLiteral("English to Pashto"), f.grp1);
     f.TntRadioButton1->setGeometry(8, 20, 105, 17);
@@ -72,12 +90,12 @@ void MainWindowBuilder::BuildWordGroup()
     f.re1->setGeometry(0, 0, 232, 23);
     f.re1->setFrameShape(QFrame::NoFrame);
     f.re1->setFont(fontOf(kEnglishFont, 11));
-    f.re1->SetMaxLength(TForm1::kSearchLength);
-    f.eword = new TTntListBox(f.dictionary().eword(), f.grp1);
+    f.re1->SetMaxLength(MainWindowControls::kSearchLength);
+    f.eword = new TTntListBox(dictionary_.eword(), f.grp1);
     f.eword->setGeometry(8, 64, 105, 241);
     f.eword->setFrameShape(QFrame::NoFrame);
     f.eword->setRowHeight(13);
-    f.pword = new TTntListBox(f.dictionary().pword(), f.grp1);
+    f.pword = new TTntListBox(dictionary_.pword(), f.grp1);
     f.pword->setGeometry(115, 64, 126, 241);
     f.pword->setFrameShape(QFrame::NoFrame);
     f.pword->setLayoutDirection(Qt::RightToLeft);
@@ -87,8 +105,8 @@ void MainWindowBuilder::BuildWordGroup()
 
 void MainWindowBuilder::BuildMeaningGroup()
 {
-    TForm1& f = form_;
-    f.TntGroupBox1 = new QGroupBox(QStringLiteral("Meaning"), &f);
+    MainWindowControls& f = controls_;
+    f.TntGroupBox1 = new QGroupBox(QStringLiteral("Meaning"), &window_);
     f.TntGroupBox1->setGeometry(268, 0, 313, 313);
     f.TntButton1 = new QPushButton(QStringLiteral("&Copy"), f.TntGroupBox1);
     f.TntButton1->setGeometry(8, 24, 105, 25);
@@ -110,7 +128,7 @@ void MainWindowBuilder::BuildMeaningGroup()
 // by the window, since its name follows the direction.
 void MainWindowBuilder::NameForScreenReaders()
 {
-    TForm1& f = form_;
+    const MainWindowControls& f = controls_;
     f.TntRadioButton2->setAccessibleDescription(QStringLiteral("Pashto to English"));
     f.eword->setAccessibleName(QStringLiteral("English words"));
     f.pword->setAccessibleName(QStringLiteral("Pashto words"));

@@ -1,16 +1,28 @@
 #pragma once
 
+#include <functional>
+
+#include "app/MainWindowControls.h"
+
+class QWidget;
+
 namespace varkelo {
 
-class TForm1;
+class DictionaryImage;
 
-// Builds the main window's controls into its named members, group by group,
-// at the fixed places and in the fonts of its layout. Building wires
+// Builds the main window's controls, group by group, at the fixed places
+// and in the fonts of its layout, and returns them by name. Building wires
 // nothing: the window connects its own handlers afterwards.
 class MainWindowBuilder {
 public:
-    explicit MainWindowBuilder(TForm1& form) : form_(form) {}
+    // The lists read `dictionary`'s headwords: the image the window keeps.
+    MainWindowBuilder(QWidget& window, const DictionaryImage& dictionary) : window_(window), dictionary_(dictionary) {}
 
+    // Everything, frame included, and the residence in the notification
+    // area, which puts the session's log-off question to `closeQuery`.
+    MainWindowControls Build(std::function<bool()> closeQuery);
+
+private:
     // The skin, the screen magnet and the balloon hints, in place before the
     // window first shows.
     void BuildComponents();
@@ -23,8 +35,9 @@ public:
     // What screen readers speak for the controls, in English.
     void NameForScreenReaders();
 
-private:
-    TForm1& form_;
+    QWidget& window_;
+    const DictionaryImage& dictionary_;
+    MainWindowControls controls_;
 };
 
 }  // namespace varkelo

@@ -3,45 +3,49 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QWidget>
+
+#include <utility>
 
 #include "core/Version.h"
 #include "platform/shell/TJvPopupMenu.h"
 #include "platform/shell/TJvTrayIcon.h"
+#include "app/MainWindowControls.h"
 #include "app/ProgramIcon.h"
-#include "app/Unit1.h"
 
 namespace varkelo {
 
-TrayResidence::TrayResidence(TForm1& form) : QObject(&form), form_(form)
+TrayResidence::TrayResidence(QWidget& window, MainWindowControls& controls, std::function<bool()> closeQuery)
+    : QObject(&window), window_(window), closeQuery_(std::move(closeQuery))
 {
-    buildMenu();
-    buildIcon();
+    buildMenu(controls);
+    buildIcon(controls);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TrayResidence::commitDataRequested);
 }
 
-void TrayResidence::buildMenu()
+void TrayResidence::buildMenu(MainWindowControls& controls)
 {
-    form_.JvPopupMenu1 = new TJvPopupMenu(&form_);
-    form_.Show1 = form_.JvPopupMenu1->addAction(QStringLiteral("Show"));
-    form_.Hide1 = form_.JvPopupMenu1->addAction(QStringLiteral("Hide"));
-    form_.N1 = form_.JvPopupMenu1->addSeparator();
-    form_.Exit1 = form_.JvPopupMenu1->addAction(QStringLiteral("Exit"));
+    controls.JvPopupMenu1 = new TJvPopupMenu(&window_);
+    controls.Show1 = controls.JvPopupMenu1->addAction(QStringLiteral("Show"));
+    controls.Hide1 = controls.JvPopupMenu1->addAction(QStringLiteral("Hide"));
+    controls.N1 = controls.JvPopupMenu1->addSeparator();
+    controls.Exit1 = controls.JvPopupMenu1->addAction(QStringLiteral("Exit"));
 }
 
-void TrayResidence::buildIcon()
+void TrayResidence::buildIcon(MainWindowControls& controls)
 {
-    form_.JvTrayIcon1 = new TJvTrayIcon(&form_);
-    form_.JvTrayIcon1->SetIcon(trayIconImage());
-    form_.JvTrayIcon1->SetHint(QStringLiteral(":: Varkelo :: v") + QString::fromUtf8(kVersion) +
-                               QStringLiteral(",\r\n\r\nThe Varkelo developers\r\nhttps://varkelo.example.org"));
-    form_.JvTrayIcon1->SetPopupMenu(form_.JvPopupMenu1);
-    form_.JvTrayIcon1->SetActive(true);
+    controls.JvTrayIcon1 = new TJvTrayIcon(&window_);
+    controls.JvTrayIcon1->SetIcon(trayIconImage());
+    controls.JvTrayIcon1->SetHint(QStringLiteral(":: Varkelo :: v") + QString::fromUtf8(kVersion) +
+                                  QStringLiteral(",\r\n\r\nThe Varkelo developers\r\nhttps://varkelo.example.org"));
+    controls.JvTrayIcon1->SetPopupMenu(controls.JvPopupMenu1);
+    controls.JvTrayIcon1->SetActive(true);
 }
 
 // Log-off and shutdown ask the main window, as a close request does.
 void TrayResidence::commitDataRequested(QSessionManager& manager)
 {
-    if (!form_.CloseQuery() && manager.allowsInteraction())
+    if (!closeQuery_() && manager.allowsInteraction())
         manager.cancel();
 }
 

@@ -25,7 +25,6 @@
 #include "app/ExRichEdit.h"
 #include "app/HelpDocuments.h"
 #include "app/MainWindowBuilder.h"
-#include "app/TrayResidence.h"
 #include "app/Unit2.h"
 
 namespace varkelo {
@@ -36,20 +35,16 @@ const TForm1::Direction TForm1::kPashtoDirection{true, Qt::RightToLeft, kPashtoF
 TForm1::TForm1(DictionaryImage dictionary, Start start, QWidget* parent)
     : QWidget(parent), dictionary_(std::move(dictionary)), start_(start)
 {
-    MainWindowBuilder builder(*this);
-    builder.BuildComponents();
-    new TrayResidence(*this);
-    builder.BuildFrame();
-    builder.BuildWordGroup();
-    builder.BuildMeaningGroup();
-    builder.NameForScreenReaders();
+    // The controls become this window's own members: its code and its tests name them directly.
+    static_cast<MainWindowControls&>(*this) =
+        MainWindowBuilder(*this, dictionary_).Build([this] { return CloseQuery(); });
     re1->setAccessibleName(QString::fromLatin1(kEnglishDirection.searchName));
     connectHandlers();
     buildTabOrder();
     FormCreate();
     frmHelp = new TfrmHelp(this);
     taskbarButton_ = new TaskbarButton(this, {frmHelp});
-    connect(taskbarButton_, &TaskbarButton::CloseRequested, this, &QWidget::close);
+    connect(taskbarButton_, &TaskbarButton::closeRequested, this, &QWidget::close);
 }
 
 TForm1::~TForm1() = default;
@@ -59,11 +54,11 @@ void TForm1::connectHandlers()
     connect(Show1, &QAction::triggered, this, &TForm1::Show1Click);
     connect(Hide1, &QAction::triggered, this, &TForm1::Hide1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-    connect(JvTrayIcon1, &TJvTrayIcon::OnDblClick, this, &TForm1::JvTrayIcon1DblClick);
-    connect(re1, &TRichEdit98::OnChange, this, &TForm1::re1Change);
+    connect(JvTrayIcon1, &TJvTrayIcon::doubleClicked, this, &TForm1::JvTrayIcon1DblClick);
+    connect(re1, &TRichEdit98::changed, this, &TForm1::re1Change);
     re1->OnKeyDown = [this](std::uint16_t& key, Qt::KeyboardModifiers shift) { re1KeyDown(key, shift); };
-    connect(eword, &TTntListBox::OnClick, this, &TForm1::ewordClick);
-    connect(pword, &TTntListBox::OnClick, this, &TForm1::pwordClick);
+    connect(eword, &TTntListBox::clicked, this, &TForm1::ewordClick);
+    connect(pword, &TTntListBox::clicked, this, &TForm1::pwordClick);
     // A button reports only when it becomes checked; choosing the checked one raises nothing.
     connect(TntRadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
@@ -130,12 +125,6 @@ void TForm1::showWindow()
 {
     showRestored();
     activateWindow();
-}
-
-void TForm1::ShowRequested()
-{
-    showWindow();
-    re1->SetFocus();
 }
 
 // One request to be activated, with the launch's time: a second one of Qt's
@@ -219,7 +208,9 @@ void TForm1::Show1Click() { showWindow(); }
 
 void TForm1::Hide1Click() { hide(); }
 
-void TForm1::Exit1Click()
+void TForm1::Exit1Click() { Exit(); }
+
+void TForm1::Exit()
 {
     exitRequested = true;
     close();

@@ -6,41 +6,28 @@
 #include <string_view>
 
 #include "core/DictionaryImage.h"
-#include "platform/rich/VclTypes.h"
+#include "app/MainWindowControls.h"
 
-class QAction;
 class QCloseEvent;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-class QFrame;
 
 namespace varkelo {
 
-class TExRichEdit;
-class TJvBalloonHint;
-class TJvFormMagnet;
-class TJvPopupMenu;
-class TJvTrayIcon;
 class TaskbarButton;
-class TSkinData;
 class TTntListBox;
-class TTntRichEdit;
 struct EntryLook;
 class TfrmHelp;
 
 // The main window: the two headword lists, the search box, the direction
 // buttons, the meaning panel and its buttons. It holds the dictionary image.
-class TForm1 : public QWidget {
+// Its controls are its own members (re1, eword, Exit1...), as the builder
+// returns them, so that its code and its tests name them directly.
+class TForm1 : public QWidget, public MainWindowControls {
     Q_OBJECT
 public:
     // How the program was started: by the user, when the window shows at
     // once, or at log-in, when it waits in the notification area (or,
     // without one, on the taskbar, minimised).
     enum class Start { ByUser, AtLogIn };
-
-    // The search box's limit, in UTF-16 units; a look-up's text is cut to it.
-    static constexpr int kSearchLength = 30;
 
     explicit TForm1(DictionaryImage dictionary, Start start = Start::ByUser, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -57,29 +44,6 @@ public:
     void getEMean(int Index);
     void getPMean(int Index);
 
-    QGroupBox* grp1;
-    QRadioButton* TntRadioButton1;
-    QRadioButton* TntRadioButton2;
-    QFrame* pnl1;
-    TExRichEdit* re1;
-    TTntListBox* eword;
-    TTntListBox* pword;
-    QGroupBox* TntGroupBox1;
-    QPushButton* TntButton1;
-    QPushButton* TntButton2;
-    QPushButton* TntButton3;
-    TTntRichEdit* reMean;
-
-    TSkinData* SkinData1;
-    TJvFormMagnet* JvFormMagnet1;
-    TJvBalloonHint* JvBalloonHint1;
-    TJvTrayIcon* JvTrayIcon1;
-    TJvPopupMenu* JvPopupMenu1;
-    QAction* Show1;
-    QAction* Hide1;
-    QAction* N1;
-    QAction* Exit1;
-
     // The help window, built hidden right after the window itself and
     // living as long as it does.
     TfrmHelp* frmHelp = nullptr;
@@ -94,12 +58,9 @@ public:
 public slots:
     // A request from outside the window, such as another start of the
     // program: the window shows (restored if minimised, in its place, centred
-    // on the desktop the first time), comes to the front and takes the
-    // keyboard focus, with the focus in the search box.
-    void ShowRequested();
-    // As ShowRequested, and the window comes to the front with the proof of
+    // on the desktop the first time) and comes to the front with the proof of
     // the user's action in `activation` (a startup id or an XDG activation
-    // token; may be empty).
+    // token; may be empty), with the focus in the search box.
     void BringToFront(const QString& activation);
     // A look-up from outside: the window comes to the front, then SearchFor.
     void LookUp(const QString& text, const QString& activation);
@@ -108,6 +69,9 @@ public slots:
     // and puts it into the emptied search box as a paste does, so that the
     // search runs. Text that cleans to nothing leaves the window as it is.
     void SearchFor(const QString& text);
+    // What the menu's Exit does: from now on a close request ends the
+    // program, and the window closes. Also the end of a session or a Ctrl+C.
+    void Exit();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,10 +116,10 @@ private:
     void buildTabOrder();
     // The controls in Tab order; the window's first tab stop takes the focus.
     QList<QWidget*> tabSequence() const;
-    // Shows, fronts and activates the window, centring it on the desktop the
-    // first time; the focus stays where the user left it.
     // Shows the window restored and on top, without asking to activate it.
     void showRestored();
+    // Shows, fronts and activates the window, centring it on the desktop the
+    // first time; the focus stays where the user left it.
     void showWindow();
     // Shows the window minimised, as the log-in start does where no
     // notification area could bring it back.

@@ -71,11 +71,11 @@ int main(int argc, char* argv[])
     // A dictionary installed, replaced or removed while the program runs is taken up at once.
     new varkelo::DictionarySwitcher(Form1, std::move(candidates), varkelo::builtInDictionaryImage(), dictionary);
     auto* lookups = new varkelo::LookupRequests(Form1);
-    QObject::connect(&runningCopy, &varkelo::SingleInstance::RequestReceived, lookups, &varkelo::LookupRequests::Obey);
+    QObject::connect(&runningCopy, &varkelo::SingleInstance::requestReceived, lookups, &varkelo::LookupRequests::Obey);
     // With no copy running, this start does its own look-up.
     if (start.lookup != varkelo::StartRequest::LookupKind::None)
         lookups->Obey(instanceRequest);
     lookups->ListenForShortcut(varkelo::ShortcutSettings::lookUpSelection());
-    QObject::connect(&termination, &varkelo::TerminationSignals::Received, Form1.Exit1, &QAction::trigger);
+    QObject::connect(&termination, &varkelo::TerminationSignals::received, &Form1, &varkelo::TForm1::Exit);
     return QApplication::exec();
 }

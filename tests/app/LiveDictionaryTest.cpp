@@ -178,7 +178,7 @@ private slots:
     // With nothing typed the panel showed an entry picked from the list; the
     // new list has no selection, so the panel shows nothing rather than an
     // entry the dictionary may no longer hold. The list is replaced as a
-    // program replaces items: at the top, and without OnClick.
+    // program replaces items: at the top, and without clicked.
     void withNothingTypedTheListStartsAtTheTopAndThePanelEmpties()
     {
         Dictionary longer = taggedDictionary(u"built");
@@ -192,7 +192,7 @@ private slots:
         form_->getEMean(190);
         QVERIFY(form_->eword->verticalScrollBar()->value() > 0);
         QVERIFY(panel().contains(QStringLiteral("meaning187")));
-        QSignalSpy clicks(form_->eword, &TTntListBox::OnClick);
+        QSignalSpy clicks(form_->eword, &TTntListBox::clicked);
 
         install(ownFile_, writeDictionaryImage(taggedDictionary(u"own")));
         QTRY_COMPARE_WITH_TIMEOUT(form_->eword->Count(), 3, 5000);

@@ -259,7 +259,7 @@ private slots:
     void eachMappedKeySearchesOnce()
     {
         toPashto();
-        QSignalSpy changes(form->re1, &TRichEdit98::OnChange);
+        QSignalSpy changes(form->re1, &TRichEdit98::changed);
         press(form->re1, Qt::Key_H, Qt::NoModifier, "h");
         QCOMPARE(changes.count(), 1);
         QCOMPARE(form->pword->ItemIndex(), 0);
@@ -278,7 +278,7 @@ private slots:
     void aHeldKeyTypesOncePerRepeat()
     {
         toPashto();
-        QSignalSpy changes(form->re1, &TRichEdit98::OnChange);
+        QSignalSpy changes(form->re1, &TRichEdit98::changed);
         for (int repeat = 0; repeat < 3; ++repeat) {
             QKeyEvent event(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, "h", repeat > 0);
             QApplication::sendEvent(form->re1, &event);
@@ -371,7 +371,7 @@ private slots:
     {
         toPashto();
         TExRichEdit& box = *form->re1;
-        QSignalSpy changes(&box, &TRichEdit98::OnChange);
+        QSignalSpy changes(&box, &TRichEdit98::changed);
         for (int i = 0; i < 31; ++i)
             press(&box, Qt::Key_H, Qt::NoModifier, "h");
         QCOMPARE(box.Text(), QString(30, QChar(0x0627)));

@@ -359,7 +359,7 @@ private slots:
         QTRY_COMPARE(form->frameGeometry().topLeft(), place);
         form->Hide1->trigger();
         QVERIFY(!form->isVisible());
-        emit form->JvTrayIcon1->OnDblClick();
+        emit form->JvTrayIcon1->doubleClicked();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->frameGeometry().topLeft(), place);
     }
@@ -388,11 +388,13 @@ private slots:
         QTest::newRow("Shown, double click") << false << "double click" << true << false;
         QTest::newRow("Shown, Show") << false << "Show" << true << false;
         QTest::newRow("Shown, Exit") << false << "Exit" << false << true;
+        QTest::newRow("Shown, termination") << false << "termination" << false << true;
         QTest::newRow("Resident, double click") << true << "double click" << true << false;
         QTest::newRow("Resident, Show") << true << "Show" << true << false;
         QTest::newRow("Resident, Hide") << true << "Hide" << false << false;
         QTest::newRow("Resident, close request") << true << "close" << false << true;
         QTest::newRow("Resident, Exit") << true << "Exit" << false << true;
+        QTest::newRow("Resident, termination") << true << "termination" << false << true;
     }
 
     void closingShowingAndHidingFollowTheStateTable()
@@ -403,14 +405,17 @@ private slots:
         QFETCH(bool, ending);
         startForm(startHidden ? QStringList{"/startup"} : QStringList{});
         const std::map<QString, std::function<void()>> events = {
-            {"close", [&] { form->close(); }},         {"Hide", [&] { form->Hide1->trigger(); }},
-            {"Show", [&] { form->Show1->trigger(); }}, {"double click", [&] { emit form->JvTrayIcon1->OnDblClick(); }},
+            {"close", [&] { form->close(); }},
+            {"Hide", [&] { form->Hide1->trigger(); }},
+            {"Show", [&] { form->Show1->trigger(); }},
+            {"double click", [&] { emit form->JvTrayIcon1->doubleClicked(); }},
             {"Exit", [&] { form->Exit1->trigger(); }},
+            {"termination", [&] { form->Exit(); }},
         };
         const Outcome outcome = runInEventLoop(*form, events.at(event));
         QCOMPARE(outcome.visible, visibleAfter);
         QCOMPARE(outcome.ending, ending);
-        QCOMPARE(form->exitRequested, event == "Exit");
+        QCOMPARE(form->exitRequested, event == "Exit" || event == "termination");
         if (visibleAfter)
             QTRY_VERIFY(form->isActiveWindow());
     }
@@ -431,7 +436,7 @@ private slots:
     // Another start of the program, or a lookup, asks the window to show:
     // from the tray or minimised, it ends up shown, active and
     // typing into the search box, wherever the focus was left.
-    void showRequestedBringsTheWindowToTheSearchBox_data()
+    void aRequestToShowBringsTheWindowToTheSearchBox_data()
     {
         QTest::addColumn<QString>("before");
         QTest::newRow("in the tray after /startup") << "startup";
@@ -439,7 +444,7 @@ private slots:
         QTest::newRow("shown, focus on a button") << "shown";
     }
 
-    void showRequestedBringsTheWindowToTheSearchBox()
+    void aRequestToShowBringsTheWindowToTheSearchBox()
     {
         QFETCH(QString, before);
         startForm(before == "startup" ? QStringList{"/startup"} : QStringList{});
@@ -448,7 +453,7 @@ private slots:
             if (before == "minimised")
                 form->showMinimized();
         }
-        form->ShowRequested();
+        form->BringToFront({});
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QVERIFY(form->isVisible());
         QVERIFY(!form->isMinimized());

@@ -305,7 +305,7 @@ private slots:
 
     void writingTheSelectionNeverRaisesOnClick()
     {
-        QSignalSpy clicks(form->eword, &TTntListBox::OnClick);
+        QSignalSpy clicks(form->eword, &TTntListBox::clicked);
         form->eword->SetItemIndex(3);
         form->eword->SetItemIndex(-1);
         form->eword->SetItemIndex(99);

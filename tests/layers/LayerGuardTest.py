@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plants includes in a small tree shaped like src/ and checks that
-LayerIncludes.py fails on each upward one, naming its file and line, and
-lets every allowed one pass.
+LayerIncludes.py fails on each upward one and on each include cycle,
+naming its file and line, and lets every allowed one pass.
 
     python3 LayerGuardTest.py
 """
@@ -20,8 +20,12 @@ CLEAN_TREE = {
     "core/Utf.cpp": '#include "core/Utf.h"\n\n#include <algorithm>\n',
     "platform/rich/View.h": '#pragma once\n#include <QWidget>\n#include <QtCore/QObject>\n#include "core/Utf.h"\n',
     "platform/rich/View.cpp": '#include "platform/rich/View.h"\n#include "View.h"\n',
-    "app/Unit1.cpp": '#include "app/Unit1.h"\n#include "platform/rich/View.h"\n#include "core/Utf.h"\n',
+    "app/Unit1.cpp": '#include "app/Unit1.h"\n#include "platform/rich/View.h"\n#include "core/Utf.h"\n'
+                     '#include "app/Builder.h"\n',
     "app/Unit1.h": "#pragma once\n",
+    "app/Builder.h": '#pragma once\n#include "platform/rich/View.h"\n',
+    "app/Builder.cpp": '#include "app/Builder.h"\n#include "View.h"\n',
+    "app/Varkelo.cpp": '#include "app/Unit1.h"\n#include "app/Builder.h"\n',
     "app/Varkelo.rc.in": '#include <windows.h>\n',
     "lookup/main.cpp": '#include "core/Utf.h"\n#include "lookup/LookupCommand.h"\n',
     "lookup/LookupCommand.h": "#pragma once\n",
@@ -45,6 +49,22 @@ UPWARD = [
     ("pack includes platform", "pack/Reader.cpp", '#include "platform/rich/View.h"\n', 1),
     ("pack includes app", "pack/Reader.cpp", '#include "app/Unit1.h"\n', 1),
     ("pack includes lookup", "pack/Reader.cpp", '#include "lookup/LookupCommand.h"\n', 1),
+]
+
+# (what is planted, its files, the file:line of each include on the cycle)
+CYCLES = [
+    ("a builder includes its window back", {"app/Builder.cpp": '#include "app/Builder.h"\n#include "app/Unit1.h"\n'},
+     ["app/Builder.cpp:2", "app/Unit1.cpp:4"]),
+    ("a window's header includes its builder's, which includes it back",
+     {"app/Unit1.h": '#pragma once\n#include "app/Builder.h"\n',
+      "app/Builder.h": '#pragma once\n#include "Unit1.h"\n'},
+     ["app/Builder.h:2", "app/Unit1.cpp:4", "app/Unit1.h:2"]),
+    ("three units in a ring, one by a relative path",
+     {"platform/rich/A.h": '#pragma once\n#include "platform/rich/B.h"\n',
+      "platform/rich/B.h": '#pragma once\n#include "C.h"\n',
+      "platform/rich/C.h": "#pragma once\n",
+      "platform/rich/C.cpp": '#include "platform/rich/C.h"\n#include "../rich/A.h"\n'},
+     ["platform/rich/A.h:2", "platform/rich/B.h:2", "platform/rich/C.cpp:2"]),
 ]
 
 
@@ -77,6 +97,18 @@ class LayerGuardTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn(f"src/{name}:{line}:", result.stdout)
                 self.assertEqual(result.stdout.count("src/"), 1, result.stdout)
+
+    def test_each_include_on_a_cycle_fails_with_its_file_and_line(self):
+        for what, files, lines in CYCLES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as work:
+                src = Path(work) / "src"
+                plant(src, CLEAN_TREE)
+                plant(src, files)
+                result = run_checker(src)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                named = sorted(line.split(": ", 1)[0] for line in result.stdout.splitlines() if line.startswith("src/"))
+                self.assertEqual(named, [f"src/{line}" for line in lines], result.stdout)
+                self.assertIn("include cycle", result.stdout)
 
     def test_a_folder_outside_the_layer_table_fails(self):
         with tempfile.TemporaryDirectory() as work:

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Fails when an include in src/ points up a layer.
+"""Fails when an include in src/ points up a layer, or runs back up
+inside one.
 
 The core is plain C++ and includes only itself; the platform layer includes
 the core; the program includes both. The two command-line tools, lookup and
 pack, are programs over the core and include only it and themselves.
+Within a layer, a unit (a header and its source file) never includes one
+that includes it, directly or through others: a window's builders build
+for the window without knowing it.
 
     python3 LayerIncludes.py <src folder>
 
@@ -32,6 +36,70 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^Qt?[A-Z][A-Za-z0-9]*(/|$)|^Q[A-Za-z0-9]*\.h$")
 
 
+def included_unit(source: Path, delimiter: str, name: str, src: Path):
+    """The unit in src/ that a quoted include names, as "app/Unit1", or None."""
+    if delimiter != '"':
+        return None
+    for target in (src / name, source.parent / name):
+        if target.is_file():
+            try:
+                return target.resolve().relative_to(src.resolve()).with_suffix("").as_posix()
+            except ValueError:
+                return None
+    return None
+
+
+def strongly_connected(graph: dict):
+    """Tarjan's components of `graph` (unit -> units it includes), as sets."""
+    index, low, stack, on_stack, components = {}, {}, [], set(), []
+
+    def visit(unit):
+        index[unit] = low[unit] = len(index)
+        stack.append(unit)
+        on_stack.add(unit)
+        for other in sorted(graph.get(unit, ())):
+            if other not in index:
+                visit(other)
+                low[unit] = min(low[unit], low[other])
+            elif other in on_stack:
+                low[unit] = min(low[unit], index[other])
+        if low[unit] == index[unit]:
+            component = set()
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.add(member)
+                if member == unit:
+                    break
+            components.append(component)
+
+    for unit in sorted(graph):
+        if unit not in index:
+            visit(unit)
+    return components
+
+
+def include_cycles(includes: list):
+    """Faults for the includes (file shown, line, written name, from unit,
+    to unit) that lie on a cycle between units."""
+    graph = {}
+    for _, _, _, unit, target in includes:
+        if target != unit:
+            graph.setdefault(unit, set()).add(target)
+    cycle_of = {}
+    for component in strongly_connected(graph):
+        if len(component) > 1:
+            for unit in component:
+                cycle_of[unit] = component
+    faults = []
+    for shown, number, written, unit, target in includes:
+        if unit in cycle_of and target in cycle_of[unit] and target != unit:
+            members = ", ".join(sorted(cycle_of[unit]))
+            faults.append(f"{shown}:{number}: includes {written}, which leads back to {unit}: "
+                          f"an include cycle among {members}; a part must not include what is built from it")
+    return faults
+
+
 def layer_of_include(source: Path, delimiter: str, name: str, src: Path):
     """The top folder of src/ that an include names, or None for one outside src/."""
     first = name.split("/", 1)[0]
@@ -49,6 +117,7 @@ def layer_of_include(source: Path, delimiter: str, name: str, src: Path):
 
 def check(src: Path):
     faults = []
+    includes = []
     files = 0
     for source in sorted(p for p in src.rglob("*") if p.is_file() and p.suffix in SOURCE_SUFFIXES):
         relative = source.relative_to(src)
@@ -67,13 +136,16 @@ def check(src: Path):
                 if delimiter == "<" and layer in WITHOUT_QT and QT_HEADER.match(name):
                     faults.append(f"{shown}:{number}: {layer} includes the Qt header <{name}>; {layer} is plain C++")
                     continue
+                written = f"<{name}>" if delimiter == "<" else f'"{name}"'
+                unit = included_unit(source, delimiter, name, src)
+                if unit:
+                    includes.append((shown, number, written, relative.with_suffix("").as_posix(), unit))
                 target = layer_of_include(source, delimiter, name, src)
                 if target and target not in MAY_INCLUDE[layer]:
-                    written = f"<{name}>" if delimiter == "<" else f'"{name}"'
                     allowed = ", ".join(sorted(MAY_INCLUDE[layer]))
                     faults.append(f"{shown}:{number}: {layer} includes {written} from {target}; "
                                   f"{layer} may include only {allowed}")
-    return files, faults
+    return files, faults + include_cycles(includes)
 
 
 def main(arguments):

@@ -226,9 +226,9 @@ void TTntListBox::mousePressEvent(QMouseEvent* event)
     pressing_ = false;
     // A click on an item always reports, even when it was already the selected one.
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
-        emit OnClick();
+        emit clicked();
     else if (ItemIndex() != before)
-        emit OnClick();
+        emit clicked();
 }
 
 QItemSelectionModel::SelectionFlags TTntListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
@@ -245,7 +245,7 @@ void TTntListBox::userSelectionChanged()
 {
     if (settingByProgram_ || pressing_ || ItemIndex() == -1)
         return;
-    emit OnClick();
+    emit clicked();
 }
 
 }  // namespace varkelo

@@ -11,8 +11,9 @@ class WordListModel;
 
 // A list box over one word list with the rules of a classic single-selection
 // list box: items stay in list order, FindString gives the first item that
-// begins with a text (case ignored), writing ItemIndex never raises OnClick,
-// and OnClick comes only from the user's own clicks and keys in the list.
+// begins with a text (case ignored), writing ItemIndex never raises
+// clicked, and clicked comes only from the user's own clicks and keys in the
+// list.
 class TTntListBox : public QListView {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ public:
     void SetItemIndex(int index);
 
     // Shows `items` instead, as a list box's items replaced from a program
-    // do: no selection, scrolled to the top, and no OnClick.
+    // do: no selection, scrolled to the top, and no clicked signal.
     void SetItems(const ImageWordList& items);
 
     // Row height in pixels; rows are all alike, which keeps long lists instant.
@@ -46,13 +47,13 @@ public:
     void doItemsLayout() override;
 
 signals:
-    void OnClick();
+    // Hides Qt's clicked(QModelIndex), which keys do not raise.
+    void clicked();
 
 protected:
     // Qt's members for the selection and the user's clicks, out of reach:
-    // ItemIndex keeps to the list box rules and OnClick also covers keys.
+    // ItemIndex keeps to the list box rules and clicked also covers keys.
     using QAbstractItemView::clearSelection;
-    using QAbstractItemView::clicked;
     using QAbstractItemView::currentIndex;
     using QAbstractItemView::keyboardSearch;
     using QAbstractItemView::selectAll;

@@ -51,14 +51,14 @@ void DictionaryWatch::somethingChanged()
 
 void DictionaryWatch::settled()
 {
-    bool changed = false;
+    bool differs = false;
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const FileStamp now = FileStamp::of(files_[i]);
-        changed = changed || now != stamps_[i];
+        differs = differs || now != stamps_[i];
         stamps_[i] = now;
     }
-    if (changed)
-        emit Changed();
+    if (differs)
+        emit changed();
 }
 
 // The files are watched afresh each time: a watch on a file follows the

@@ -33,7 +33,7 @@ public:
     explicit DictionaryWatch(std::vector<std::filesystem::path> files, QObject* parent = nullptr);
 
 signals:
-    void Changed();
+    void changed();
 
 private:
     void somethingChanged();

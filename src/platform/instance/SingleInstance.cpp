@@ -193,7 +193,7 @@ void SingleInstance::takeRequest(LocalConnection* socket)
         return;
     case InstanceRequestReading::State::Complete:
         answer(socket, kTaken);
-        emit RequestReceived(reading.request);
+        emit requestReceived(reading.request);
         return;
     }
 }

@@ -26,7 +26,7 @@ namespace varkelo {
 //   SingleInstance runningCopy;
 //   if (!runningCopy.Claim({InstanceVerb::Show, {}, activationToken}))
 //       return 0;  // the running copy took it
-//   QObject::connect(&runningCopy, &SingleInstance::RequestReceived, &window, &Window::obey);
+//   QObject::connect(&runningCopy, &SingleInstance::requestReceived, &window, &Window::obey);
 //
 // A start that should cost a later copy as little as it can hands off
 // before it builds its application object, and serves once it has one:
@@ -46,7 +46,7 @@ public:
     ~SingleInstance() override;
 
     // True: this process runs, as the copy that later starts report to
-    // through RequestReceived or, when that cannot safely be, on its own
+    // through requestReceived or, when that cannot safely be, on its own
     // (the reason goes to standard error). False: another copy runs and has
     // taken `request` (or refused it, which is said on standard error);
     // this process should exit. A request that cannot be sent as it is
@@ -61,7 +61,7 @@ public:
     void Serve();
 
 signals:
-    void RequestReceived(const varkelo::InstanceRequest& request);
+    void requestReceived(const varkelo::InstanceRequest& request);
 
 private:
     bool handTo(const QByteArray& request);

@@ -13,7 +13,7 @@ namespace varkelo {
 // that the event loop watches. Nothing is caught on Windows.
 //
 //   TerminationSignals termination;
-//   QObject::connect(&termination, &TerminationSignals::Received, exitAction, &QAction::trigger);
+//   QObject::connect(&termination, &TerminationSignals::received, &window, &Window::Exit);
 //
 // One object at a time; its end gives the signals back to what handled them before.
 class TerminationSignals : public QObject {
@@ -26,7 +26,7 @@ public:
 
 signals:
     // Once for each signal caught, in order.
-    void Received(int signalNumber);
+    void received(int signalNumber);
 
 private:
     struct Private;

@@ -53,7 +53,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent), d_(st
     connect(d_->readable.get(), &QSocketNotifier::activated, this, [this] {
         unsigned char byte = 0;
         while (::read(d_->pipe[0], &byte, 1) == 1)
-            emit Received(byte);
+            emit received(byte);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

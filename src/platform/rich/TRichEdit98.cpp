@@ -170,7 +170,7 @@ void TRichEdit98::textMayHaveChanged()
     if (text == lastText_)
         return;
     lastText_ = text;
-    emit OnChange();
+    emit changed();
 }
 
 }  // namespace varkelo

@@ -12,8 +12,8 @@ namespace varkelo {
 
 // A one-line Unicode rich-edit box in the manner of a classic rich edit:
 // key-down and character handling as separate steps that subclasses can
-// take over, an OnKeyDown that can swallow a key by zeroing its code, an
-// OnChange after every change of the text, and a length limit.
+// take over, an OnKeyDown that can swallow a key by zeroing its code, the
+// changed signal after every change of the text, and a length limit.
 class TRichEdit98 : public QTextEdit {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ public:
     KeyDownHandler OnKeyDown;
 
 signals:
-    void OnChange();
+    void changed();
 
 protected:
     // The key-down step: runs OnKeyDown; true when the key was swallowed.
@@ -62,7 +62,7 @@ protected:
 
     // Qt's members that mean what the operations above do, out of reach so
     // that no caller skips what those operations add (Text keeps no-break
-    // spaces, OnChange ignores changes of format alone).
+    // spaces, changed ignores changes of format alone).
     using QTextEdit::clear;
     using QTextEdit::fontFamily;
     using QTextEdit::fontPointSize;

@@ -64,7 +64,7 @@ void TJvTrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::DoubleClick) {
         lastClick_.invalidate();
-        emit OnDblClick();
+        emit doubleClicked();
         return;
     }
     if (reason != QSystemTrayIcon::Trigger)
@@ -72,7 +72,7 @@ void TJvTrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     if (lastClick_.isValid() && lastClick_.elapsed() <= interval) {
         lastClick_.invalidate();
-        emit OnDblClick();
+        emit doubleClicked();
         return;
     }
     lastClick_.start();

@@ -13,7 +13,7 @@ namespace varkelo {
 // The program's icon in the notification area, with its tooltip and its
 // menu. Active, it keeps the program running with no window open, as a
 // resident tool must; the menu opens on a right click (or the platform's
-// context request); a double click raises OnDblClick; single left and
+// context request); a double click raises doubleClicked; single left and
 // middle clicks do nothing.
 class TJvTrayIcon : public QObject {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
     void SetPopupMenu(QMenu* menu);
 
 signals:
-    void OnDblClick();
+    void doubleClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -35,7 +35,7 @@ bool TaskbarButton::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::Close:
             event->ignore();
-            emit CloseRequested();
+            emit closeRequested();
             return true;
         case QEvent::WindowActivate:
             // Chosen on the taskbar: the window manager brought the stand-in

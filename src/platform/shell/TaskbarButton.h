@@ -28,7 +28,7 @@ public:
 
 signals:
     // "Close" on the button while the main window is hidden.
-    void CloseRequested();
+    void closeRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     instance->Serve();
     std::puts("running");
     std::fflush(stdout);
-    QObject::connect(instance.get(), &SingleInstance::RequestReceived, [](const InstanceRequest& taken) {
+    QObject::connect(instance.get(), &SingleInstance::requestReceived, [](const InstanceRequest& taken) {
         std::fprintf(stderr, "received %s\n", describeRequest(taken).constData());
     });
     QTimer::singleShot(argc > 3 ? std::atoi(argv[3]) * 1000 : 3000, &application, &QCoreApplication::quit);

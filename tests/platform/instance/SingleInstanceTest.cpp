@@ -44,7 +44,7 @@ private slots:
         const QString name = folder_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
         SingleInstance running(name);
         QVERIFY(running.Claim(kShow));
-        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+        QSignalSpy received(&running, &SingleInstance::requestReceived);
 
         QProcess* second = startAnotherCopy(name, request, this);
         QVERIFY(received.wait(5000));
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(running.Claim(kShow));
 
         // Really serving now: the next start finds this copy.
-        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+        QSignalSpy received(&running, &SingleInstance::requestReceived);
         QProcess* second = startAnotherCopy(name, "show", this);
         QVERIFY(received.wait(5000));
         QCOMPARE(outcomeOf(second), QByteArray("handed"));
@@ -98,7 +98,7 @@ private slots:
         const QString name = folder_.filePath(QStringLiteral("stranger"));
         SingleInstance running(name);
         QVERIFY(running.Claim(kShow));
-        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+        QSignalSpy received(&running, &SingleInstance::requestReceived);
 
         RawClient stranger(name);
         QVERIFY(stranger.connected());
@@ -159,7 +159,7 @@ private slots:
         const QString name = folder_.filePath(QStringLiteral("unsendable"));
         SingleInstance running(name);
         QVERIFY(running.Claim(kShow));
-        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+        QSignalSpy received(&running, &SingleInstance::requestReceived);
 
         QProcess* second = startAnotherCopy(name, "lookup\t" + QByteArray(5000, 'a') + "\tkwin-1", this);
         QVERIFY(received.wait(5000));
@@ -208,7 +208,7 @@ private slots:
         const QString name = folder_.filePath(QStringLiteral("pieces"));
         SingleInstance running(name);
         QVERIFY(running.Claim(kShow));
-        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+        QSignalSpy received(&running, &SingleInstance::requestReceived);
 
         RawClient client(name);
         QVERIFY(client.connected());
@@ -238,7 +238,7 @@ private slots:
         const QString name = folder_.filePath(QStringLiteral("leaving"));
         SingleInstance running(name);
         QVERIFY(running.Claim(kShow));
-        QSignalSpy received(&running, &SingleInstance::RequestReceived);
+        QSignalSpy received(&running, &SingleInstance::requestReceived);
         // Fewer than the copy takes at once, so that none is turned away.
         constexpr int clients = 10;
         for (int i = 0; i < clients; ++i) {
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(running.Claim(kShow));
         QVERIFY(!QFileInfo::exists(stale));
         QVERIFY(QFileInfo::exists(foreign));
-        QSignalSpy received(&liveCopy, &SingleInstance::RequestReceived);
+        QSignalSpy received(&liveCopy, &SingleInstance::requestReceived);
         QProcess* second = startAnotherCopy(live, "show", this);
         QVERIFY(received.wait(5000));
         QCOMPARE(outcomeOf(second), QByteArray("handed"));

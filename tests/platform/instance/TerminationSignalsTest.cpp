@@ -16,7 +16,7 @@ private slots:
     void eachSignalIsToldInOrder()
     {
         TerminationSignals termination;
-        QSignalSpy received(&termination, &TerminationSignals::Received);
+        QSignalSpy received(&termination, &TerminationSignals::received);
         // Raised before the event loop runs, as at a start: kept until it does.
         QCOMPARE(::raise(SIGHUP), 0);
         QCOMPARE(::raise(SIGTERM), 0);
@@ -43,7 +43,7 @@ private slots:
         QVERIFY(after.sa_handler == before.sa_handler);
         // And a later object catches again.
         TerminationSignals again;
-        QSignalSpy received(&again, &TerminationSignals::Received);
+        QSignalSpy received(&again, &TerminationSignals::received);
         QCOMPARE(::raise(SIGTERM), 0);
         QVERIFY(received.wait(5000));
     }
