@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(panelLine(2).text(), toQString(fixture().pword[1]));
     }
 
-    void writingTheSelectionNeverRaisesOnClick()
+    void writingTheSelectionNeverRaisesClicked()
     {
         QSignalSpy clicks(form->eword, &TTntListBox::clicked);
         form->eword->SetItemIndex(3);

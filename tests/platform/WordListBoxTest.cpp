@@ -164,7 +164,7 @@ void WordListBoxTest::keysMoveByRowAndPage()
     TTntListBox box(words.list());
     showBox(box);
     box.SetItemIndex(from);
-    QSignalSpy clicks(&box, &TTntListBox::OnClick);
+    QSignalSpy clicks(&box, &TTntListBox::clicked);
     QTest::keyClick(&box, static_cast<Qt::Key>(key));
     QCOMPARE(box.ItemIndex(), to);
     QVERIFY(box.viewport()->rect().contains(box.visualRect(box.model()->index(to, 0))));
