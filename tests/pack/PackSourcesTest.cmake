@@ -88,7 +88,7 @@ file(SHA256 "${WORK}/kept.vkd" before)
 foreach(case "notab.tsv|notab.tsv:3: no TAB between the headword and its meaning"
              "utf8.tsv|utf8.tsv:2: invalid UTF-8 at byte 3"
              "empty.tsv|empty.tsv:2: empty headword"
-             "cut.jsonl|cut.jsonl:2: not JSON (parse error at column 31: "
+             "cut.jsonl|cut.jsonl:2: not JSON (parse error at column 25: "
              "long.tsv|long.tsv:2: line longer than 16 MiB"
              "missing.tsv|missing.tsv: "
              "words.txt|words.txt: ")

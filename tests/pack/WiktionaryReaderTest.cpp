@@ -105,10 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"NotAnObject", R"(["ps"])", "not a JSON object"},
                     BadLine{"ArrayWithoutPashto", "[1, 2]", "not a JSON object"},
                     BadLine{"HugeNumberNotAnObject", "[1e999]", "not a JSON object"},
-                    BadLine{"HugeNumberCutShort", R"({"word": "x", "lang_code": "ps", "n": 1e999)", "?"},
-                    BadLine{"HugeNumberThenNotJson", R"({"n": 1e999, "m": 1.5.3})", "?"},
-                    BadLine{"Unclosed", std::string(1000, '['), "?"},
-                    BadLine{"NotUtf8OutsideStrings", "{\"word\": \"x\"}\xC3\x28", "?"},
+                    BadLine{"HugeNumberCutShort", R"({"word": "x", "lang_code": "ps", "n": 1e999)",
+                            "not JSON (parse error at column 44: syntax error while parsing object - unexpected "
+                            "end of input; expected '}')"},
+                    BadLine{"HugeNumberThenNotJson", R"({"n": 1e999, "m": 1.5.3})",
+                            "not JSON (parse error at column 22: syntax error while parsing object - invalid literal; "
+                            "last read: '0  .'; expected '}')"},
+                    BadLine{"Unclosed", std::string(1000, '['),
+                            "not JSON (parse error at column 1001: syntax error while parsing value - unexpected end "
+                            "of input; expected '[', '{', or a literal)"},
+                    BadLine{"NotUtf8OutsideStrings", "{\"word\": \"x\"}\xC3\x28",
+                            "not JSON (parse error at column 14: syntax error while parsing value - invalid literal; "
+                            "last read: '\"x\"}\xC3'; expected end of input)"},
                     BadLine{"StringAboutPashto", "\"ps\"", "not a JSON object"}),
     [](const auto& info) { return info.param.name; });
 
@@ -146,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"([1e999, "1e999 \"2e999", {"n": 3e999, "s": "\\"}, -0, 0.5e-3])"},
                     UnusedField{"DeepNesting", std::string(100'000, '[') + std::string(100'000, ']')},
                     UnusedField{"DeepObjects", [] {
-                                    std::string nested = "1e999";
+                                    std::string nested;
                                     for (int i = 0; i < 20'000; ++i)
-                                        nested = "{\"a\":" + nested + "}";
-                                    return nested;
+                                        nested += "{\"a\": ";
+                                    return nested + "1e999" + std::string(20'000, '}');
                                 }()}),
     [](const auto& info) { return info.param.name; });
 
