@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_TESTS=ON -DVARKELO_BUILD_TOOLS=ON
 cmake --build build-test --parallel "$(nproc)"
+scripts/fuzz-smoke.sh
 cd build-test
 exec xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' sh -c \
     'trayer --edge top --align right --widthtype request --height 28 >/dev/null 2>&1 & tray=$!; sleep 1; \

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
+#include "pack/LineReader.h"
 #include "pack/SourceEntry.h"
 
 namespace varkelo::pack {
@@ -10,7 +12,8 @@ namespace varkelo::pack {
 // TAB and the meaning (one sense; further TABs belong to the meaning). Lines
 // that start with '#' and blank lines are skipped; a leading byte-order mark
 // is skipped and CRLF line ends are accepted. Throws SourceError naming
-// "file:line" on invalid UTF-8, a line without a TAB or an empty headword.
-void readTabSeparated(const std::filesystem::path& path, EntrySink& sink);
+// "file:line" on invalid UTF-8, a line without a TAB, an empty headword or
+// a line longer than `lineCap`.
+void readTabSeparated(const std::filesystem::path& path, EntrySink& sink, std::size_t lineCap = LineReader::kDefaultCap);
 
 }  // namespace varkelo::pack

@@ -34,14 +34,74 @@ const json& array(const json& object, const char* key)
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the JSON number that starts at `at`, or `at` when none does.
+std::size_t numberEnd(std::string_view text, std::size_t at)
+{
+    std::size_t end = at + (text[at] == '-');
+    if (end < text.size() && text[end] == '0')
+        ++end;
+    else if (end < text.size() && isDigit(text[end]))
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+    else
+        return at;
+    if (end + 1 < text.size() && text[end] == '.' && isDigit(text[end + 1]))
+        for (end += 2; end < text.size() && isDigit(text[end]);)
+            ++end;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t digits = end + 1;
+        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-'))
+            ++digits;
+        if (digits < text.size() && isDigit(text[digits]))
+            for (end = digits; end < text.size() && isDigit(text[end]);)
+                ++end;
+    }
+    return end;
+}
+
+// `line` with each number outside its strings made 0, padded with spaces to
+// its length: the columns stay, and what was not JSON stays so.
+std::string withNumbersZeroed(std::string_view line)
+{
+    std::string out(line);
+    for (std::size_t at = 0; at < out.size();) {
+        if (out[at] == '"') {
+            for (++at; at < out.size() && out[at] != '"'; ++at)
+                if (out[at] == '\\')
+                    ++at;
+            ++at;
+        } else if (const auto end = numberEnd(out, at); end > at) {
+            out.replace(at, end - at, "0" + std::string(end - at - 1, ' '));
+            at = end;
+        } else {
+            ++at;
+        }
+    }
+    return out;
+}
+
+// nlohmann refuses a number beyond a double's range, though JSON sets no
+// limit; no number is of use here, so such a line is parsed again with its
+// numbers zeroed. nlohmann's exceptions pass through.
+json parseJson(std::string_view line)
+{
+    try {
+        return json::parse(line);
+    } catch (const json::out_of_range&) {
+        return json::parse(withNumbersZeroed(line));
+    }
+}
+
 json parseLine(std::string_view line, const std::string& place)
 {
     try {
-        auto object = json::parse(line);
+        auto object = parseJson(line);
         if (!object.is_object())
             throw SourceError(place + ": not a JSON object");
         return object;
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
         std::string what = error.what();
         if (const auto end = what.find("] "); what.starts_with("[json.") && end != std::string::npos)
             what.erase(0, end + 2);
@@ -123,10 +183,11 @@ bool looksLikeWiktionary(const std::filesystem::path& path)
         LineReader lines(*source, fileName(path));
         while (const auto line = lines.next())
             if (!isBlank(*line)) {
-                const auto object = json::parse(*line, nullptr, false);
+                const auto object = parseJson(*line);
                 return object.is_object() && object.contains("word");
             }
     } catch (const SourceError&) {
+    } catch (const json::exception&) {
     }
     return false;
 }

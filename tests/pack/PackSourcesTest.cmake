@@ -64,6 +64,14 @@ expect_contains("${pack_out}" "--reverse made 4 Pashto headwords" "reverse")
 expect_lookup("${WORK}/reverse.vkd" "ټوک${TAB}book" --pashto ټ)
 expect_lookup("${WORK}/reverse.vkd" "مڼه${TAB}apple" --pashto م)
 
+# A Wiktionary extract whose unused fields hold numbers beyond a double's
+# range, its first line among them, is recognised and read.
+file(WRITE "${WORK}/huge-numbers.jsonl"
+     "{\"word\": \"water\", \"lang_code\": \"en\", \"n\": 1e999, \"translations\": [{\"code\": \"ps\", \"word\": \"اوبه\"}]}${LF}"
+     "{\"word\": \"sun\", \"lang_code\": \"fr\", \"n\": -2E+400}${LF}")
+pack(0 --both "${WORK}/huge-numbers.jsonl" -o "${WORK}/huge-numbers.vkd")
+expect_lookup("${WORK}/huge-numbers.vkd" "water${TAB}اوبه" wa)
+
 # Faults: file:line and the reason on standard error, status 1, and an
 # output from an earlier run left as it was. A missing file and one in no
 # known format are named with the reason their format's detection gives.
@@ -72,11 +80,16 @@ file(WRITE "${WORK}/notab.tsv" "a${TAB}b${LF}# note${LF}no tab here${LF}")
 file(WRITE "${WORK}/utf8.tsv" "a${TAB}b${LF}c${TAB}${BAD_UTF8}${LF}")
 file(WRITE "${WORK}/empty.tsv" "a${TAB}b${LF}${TAB}orphan${LF}")
 file(WRITE "${WORK}/words.txt" "no tabs in here${LF}")
+file(WRITE "${WORK}/cut.jsonl" "{\"word\": \"a\", \"lang_code\": \"en\"}${LF}{\"word\": \"b\", \"n\": 1e999${LF}")
+string(REPEAT "m" 16777216 long_meaning)
+file(WRITE "${WORK}/long.tsv" "a${TAB}b${LF}c${TAB}${long_meaning}${LF}")
 file(COPY_FILE "${WORK}/good.vkd" "${WORK}/kept.vkd")
 file(SHA256 "${WORK}/kept.vkd" before)
 foreach(case "notab.tsv|notab.tsv:3: no TAB between the headword and its meaning"
              "utf8.tsv|utf8.tsv:2: invalid UTF-8 at byte 3"
              "empty.tsv|empty.tsv:2: empty headword"
+             "cut.jsonl|cut.jsonl:2: not JSON (parse error at column 25: "
+             "long.tsv|long.tsv:2: line longer than 16 MiB"
              "missing.tsv|missing.tsv: "
              "words.txt|words.txt: ")
     string(REPLACE "|" ";" case "${case}")

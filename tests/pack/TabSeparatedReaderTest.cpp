@@ -7,6 +7,7 @@
 
 #include "pack/SourceRouter.h"
 #include "pack/TabSeparatedReader.h"
+#include "SourceFixture.h"
 
 namespace varkelo::pack {
 namespace {
@@ -19,12 +20,11 @@ struct Collected : EntrySink {
 
 class TabSeparatedReaderTest : public ::testing::Test {
 protected:
-    std::filesystem::path write(const std::string& bytes)
-    {
-        const auto path = std::filesystem::path(::testing::TempDir()) / "glossary.tsv";
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
+    std::filesystem::path write(const std::string& bytes) { return folder_.write("glossary.tsv", bytes); }
+    std::filesystem::path path(const std::string& name) const { return folder_.path(name); }
+
+private:
+    test::TempFolder folder_;
 };
 
 TEST_F(TabSeparatedReaderTest, ReadsOneEntryALineWithItsPlace)
@@ -68,8 +68,30 @@ TEST_F(TabSeparatedReaderTest, NamesTheLineOfEachFault)
         }
     }
     Collected sink;
-    EXPECT_THROW(readTabSeparated(std::filesystem::path(::testing::TempDir()) / "missing.tsv", sink), SourceError);
-    EXPECT_THROW(readTabSeparated(::testing::TempDir(), sink), SourceError);
+    EXPECT_THROW(readTabSeparated(path("missing.tsv"), sink), SourceError);
+    EXPECT_THROW(readTabSeparated(path(""), sink), SourceError);
+}
+
+// A line one byte past the cap is refused with its place, after the lines
+// before it, wherever the reader's blocks end; one at the cap is read.
+TEST_F(TabSeparatedReaderTest, RefusesALineLongerThanTheCap)
+{
+    for (const std::size_t fillers : {0, 16'000}) {
+        std::string text;
+        for (std::size_t i = 0; i < fillers; ++i)
+            text += "w\tm\n";
+        text += "cap\t" + std::string(1020, 'c') + "\nlong\t" + std::string(1020, 'x') + "\nlast\tone\n";
+        const auto file = write(text);
+        Collected sink;
+        try {
+            readTabSeparated(file, sink, 1024);
+            ADD_FAILURE() << "the long line was read";
+        } catch (const SourceError& error) {
+            EXPECT_EQ(error.what(), file.string() + ":" + std::to_string(fillers + 2) + ": line longer than 1024 bytes");
+        }
+        ASSERT_EQ(sink.entries.size(), fillers + 1);
+        EXPECT_EQ(sink.entries.back().senses.front().size(), 1020U);
+    }
 }
 
 TEST(SourceRouterTest, SendsEachEntryToItsDirection)

@@ -103,7 +103,94 @@ INSTANTIATE_TEST_SUITE_P(
                             "not JSON (parse error at column 15: syntax error while parsing value - invalid string: "
                             "ill-formed UTF-8 byte; last read: '\"caf\xE9\"')"},
                     BadLine{"NotAnObject", R"(["ps"])", "not a JSON object"},
-                    BadLine{"ArrayWithoutPashto", "[1, 2]", "not a JSON object"}),
+                    BadLine{"ArrayWithoutPashto", "[1, 2]", "not a JSON object"},
+                    BadLine{"HugeNumberNotAnObject", "[1e999]", "not a JSON object"},
+                    BadLine{"HugeNumberCutShort", R"({"word": "x", "lang_code": "ps", "n": 1e999)",
+                            "not JSON (parse error at column 44: syntax error while parsing object - unexpected "
+                            "end of input; expected '}')"},
+                    BadLine{"HugeNumberThenNotJson", R"({"n": 1e999, "m": 1.5.3})",
+                            "not JSON (parse error at column 22: syntax error while parsing object - invalid literal; "
+                            "last read: '0  .'; expected '}')"},
+                    BadLine{"Unclosed", std::string(1000, '['),
+                            "not JSON (parse error at column 1001: syntax error while parsing value - unexpected end "
+                            "of input; expected '[', '{', or a literal)"},
+                    BadLine{"NotUtf8OutsideStrings", "{\"word\": \"x\"}\xC3\x28",
+                            "not JSON (parse error at column 14: syntax error while parsing value - invalid literal; "
+                            "last read: '\"x\"}\xC3'; expected end of input)"},
+                    BadLine{"StringAboutPashto", "\"ps\"", "not a JSON object"}),
+    [](const auto& info) { return info.param.name; });
+
+struct UnusedField {
+    std::string name;
+    std::string value;  // JSON
+};
+
+void PrintTo(const UnusedField& field, std::ostream* out) { *out << field.name; }
+
+class WiktionaryUnusedField : public testing::TestWithParam<UnusedField> {};
+
+// Any valid JSON in a field the reader does not use is read past, on a line
+// about Pashto and on one that is only checked.
+TEST_P(WiktionaryUnusedField, IsReadPast)
+{
+    TempFolder folder;
+    const auto& value = GetParam().value;
+    const auto file = folder.write("odd.jsonl", R"({"word": "cat", "lang_code": "en", "extra": )" + value +
+                                                    "}\n" + R"({"word": "اوبه", "lang_code": "ps", "extra": )" +
+                                                    value + R"(, "senses": [{"glosses": ["water"]}]})" + "\n");
+    RecordingSink sink;
+    readWiktionary(file, sink);
+    ASSERT_EQ(sink.entries.size(), 1u);
+    EXPECT_EQ(sink.entries[0].senses, (Senses{"water"}));
+    EXPECT_EQ(sink.entries[0].place, file.string() + ":2");
+    EXPECT_TRUE(looksLikeWiktionary(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WiktionaryUnusedField,
+    testing::Values(UnusedField{"HugeNumber", "1e999"}, UnusedField{"HugeNegativeNumber", "-1.5E+400"},
+                    UnusedField{"HugeInteger", "1" + std::string(400, '0')}, UnusedField{"TinyNumber", "1e-999"},
+                    UnusedField{"HugeNumbersAmongStrings",
+                                R"([1e999, "1e999 \"2e999", {"n": 3e999, "s": "\\"}, -0, 0.5e-3])"},
+                    UnusedField{"DeepNesting", std::string(100'000, '[') + std::string(100'000, ']')},
+                    UnusedField{"DeepObjects", [] {
+                                    std::string nested;
+                                    for (int i = 0; i < 20'000; ++i)
+                                        nested += "{\"a\": ";
+                                    return nested + "1e999" + std::string(20'000, '}');
+                                }()}),
+    [](const auto& info) { return info.param.name; });
+
+class WiktionaryWrongType : public testing::TestWithParam<BadLine> {};
+
+// A used field of the wrong type gives no entry, and a skip where the line
+// would have given one, named by its line.
+TEST_P(WiktionaryWrongType, GivesNoEntry)
+{
+    TempFolder folder;
+    const auto file = folder.write("types.jsonl", "{}\n" + GetParam().line + "\n");
+    RecordingSink sink;
+    readWiktionary(file, sink);
+    EXPECT_TRUE(sink.entries.empty());
+    EXPECT_EQ(sink.skips, GetParam().message.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{file.string() + ":2: " +
+                                                                                GetParam().message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WiktionaryWrongType,
+    testing::Values(BadLine{"NumberWord", R"({"word": 1e999, "lang_code": "ps", "senses": [{"glosses": ["x"]}]})",
+                            "no \"word\""},
+                    BadLine{"ListWord", R"({"word": ["w"], "lang_code": "en", "translations": [{"code": "ps", "word": "و"}]})",
+                            "no \"word\""},
+                    BadLine{"ObjectSenses", R"({"word": "w", "lang_code": "ps", "senses": {"glosses": ["x"]}})",
+                            "the Pashto entry \"w\" has no glosses"},
+                    BadLine{"NumberGlosses", R"({"word": "w", "lang_code": "ps", "senses": [{"glosses": 5}, "x", null]})",
+                            "the Pashto entry \"w\" has no glosses"},
+                    BadLine{"NumberPashtoWord", R"({"word": "w", "lang_code": "en", "translations": [{"code": "ps", "word": 7}]})",
+                            "the Pashto translations of \"w\" have no \"word\""},
+                    BadLine{"ObjectTranslations", R"({"word": "w", "lang_code": "en", "translations": {"code": "ps"}})", ""},
+                    BadLine{"NumberLanguage", R"({"word": "w", "lang_code": 1e999, "senses": "ps"})", ""}),
     [](const auto& info) { return info.param.name; });
 
 class WiktionaryHugeLine : public testing::TestWithParam<bool> {};
