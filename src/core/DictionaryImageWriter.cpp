@@ -31,27 +31,28 @@ void putArray(std::string& out, std::uint64_t at, const std::vector<std::uint32_
         std::memcpy(out.data() + at, values.data(), 4 * values.size());
 }
 
-std::vector<std::uint32_t> sortedOrder(const WordList& list)
+std::vector<std::uint32_t> sortedOrder(const ImageList& list)
 {
     // Each entry folded once, not twice a comparison, and all of them into
     // one arena: a string of its own for each of half a million headwords
     // cost more to allocate and fault in than the sort. The order is that
     // of the search forms, unit by unit, as compareSearchPrefix walks them.
+    // The caller has made sure that the text fits 32-bit positions.
     std::size_t units = 0;
-    for (const auto& entry : list)
-        units += entry.size();
+    for (std::size_t i = 0; i < list.size; ++i)
+        units += list.units(i);
     std::u16string folded;
     folded.reserve(units);
-    std::vector<std::size_t> starts(list.size() + 1);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        starts[i] = folded.size();
-        appendSearchFold(list[i], folded);
+    std::vector<std::uint32_t> starts(list.size + 1);
+    for (std::size_t i = 0; i < list.size; ++i) {
+        starts[i] = static_cast<std::uint32_t>(folded.size());
+        appendSearchFold(list.entry(i), folded);
     }
-    starts[list.size()] = folded.size();
+    starts[list.size] = static_cast<std::uint32_t>(folded.size());
     const auto foldOf = [&](std::uint32_t i) {
         return std::u16string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
     };
-    std::vector<std::uint32_t> order(list.size());
+    std::vector<std::uint32_t> order(list.size);
     std::iota(order.begin(), order.end(), 0U);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return foldOf(a) < foldOf(b); });
@@ -60,29 +61,29 @@ std::vector<std::uint32_t> sortedOrder(const WordList& list)
 
 // Everything of the image before the entries' text, its checksum left
 // zero: the text follows as the lists hold it, list after list.
-std::string imageHead(const Dictionary& dictionary)
+std::string imageHead(const ImageLists& lists)
 {
-    const std::array<const WordList*, image::kLists> lists = {&dictionary.eword, &dictionary.pmean, &dictionary.pword,
-                                                              &dictionary.emean};
     constexpr std::uint64_t kLimit = std::numeric_limits<std::uint32_t>::max();
 
     std::uint64_t textUnits = 0;
     std::uint64_t at = image::kHeaderBytes;
     std::array<std::uint64_t, image::kLists> offsetsAt{};
     for (std::size_t l = 0; l < image::kLists; ++l) {
-        if (lists[l]->size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        if (lists[l].size >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
             throw std::length_error("too many entries for a dictionary image");
         offsetsAt[l] = at;
-        at += 4 * (lists[l]->size() + 1);
-        for (const auto& entry : *lists[l])
-            textUnits += entry.size();
+        at += 4 * (lists[l].size + 1);
+        for (std::size_t i = 0; i < lists[l].size; ++i)
+            textUnits += lists[l].units(i);
     }
+    if (at + 2 * textUnits > kLimit)
+        throw std::length_error("the word lists are too large for a dictionary image");
     std::array<std::vector<std::uint32_t>, image::kHeadwordLists> orders;
     std::array<std::vector<std::uint32_t>, image::kHeadwordLists> minima;
     std::array<std::uint64_t, image::kHeadwordLists> orderAt{};
     std::array<std::uint64_t, image::kHeadwordLists> minimaAt{};
     for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
-        orders[h] = sortedOrder(*lists[image::kHeadwordList[h]]);
+        orders[h] = sortedOrder(lists[image::kHeadwordList[h]]);
         minima[h] = image::blockMinima(orders[h]);
         orderAt[h] = at;
         at += 4 * orders[h].size();
@@ -103,13 +104,13 @@ std::string imageHead(const Dictionary& dictionary)
     put32(out, image::kTextAt, textAt);
     std::uint64_t unit = 0;
     for (std::size_t l = 0; l < image::kLists; ++l) {
-        put32(out, image::kCountsAt + 4 * l, lists[l]->size());
+        put32(out, image::kCountsAt + 4 * l, lists[l].size);
         put32(out, image::kOffsetsAt + 4 * l, offsetsAt[l]);
         std::uint64_t slot = offsetsAt[l];
-        for (const auto& entry : *lists[l]) {
+        for (std::size_t i = 0; i < lists[l].size; ++i) {
             put32(out, slot, unit);
             slot += 4;
-            unit += entry.size();
+            unit += lists[l].units(i);
         }
         put32(out, slot, unit);
     }
@@ -125,40 +126,53 @@ std::string imageHead(const Dictionary& dictionary)
 std::span<const std::byte> bytesOf(std::u16string_view text) { return std::as_bytes(std::span(text)); }
 
 // The head with its checksum: over the rest of the head and all the text.
-void sealHead(std::string& head, const Dictionary& dictionary)
+void sealHead(std::string& head, const ImageLists& lists)
 {
     image::ChecksumStream checksum;
     checksum.add(std::as_bytes(std::span(head)).subspan(image::kChecksummedFrom));
-    for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
-        for (const auto& entry : *list)
-            checksum.add(bytesOf(entry));
+    for (const ImageList& list : lists)
+        for (std::size_t i = 0; i < list.size; ++i)
+            checksum.add(bytesOf(list.entry(i)));
     put64(head, image::kChecksumAt, checksum.finish());
 }
 
 }  // namespace
 
+ImageLists imageListsOf(const Dictionary& dictionary)
+{
+    ImageLists lists;
+    std::size_t l = 0;
+    for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
+        lists[l++] = {list->size(), [list](std::size_t i) { return (*list)[i].size(); },
+                      [list](std::size_t i) { return std::u16string_view((*list)[i]); }};
+    return lists;
+}
+
 std::string writeDictionaryImage(const Dictionary& dictionary)
 {
-    std::string out = imageHead(dictionary);
-    sealHead(out, dictionary);
+    const ImageLists lists = imageListsOf(dictionary);
+    std::string out = imageHead(lists);
+    sealHead(out, lists);
     for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
         for (const auto& entry : *list)
             out.append(reinterpret_cast<const char*>(entry.data()), 2 * entry.size());
     return out;
 }
 
-bool writeDictionaryImageFile(const Dictionary& dictionary, const std::filesystem::path& path, std::string& fault)
+bool writeDictionaryImageFile(const ImageLists& lists, const std::filesystem::path& path, std::string& fault)
 {
-    std::string head = imageHead(dictionary);
-    sealHead(head, dictionary);
+    std::string head = imageHead(lists);
+    sealHead(head, lists);
     return writeFileAtomically(
         path,
         [&](std::ostream& out) {
             out.write(head.data(), static_cast<std::streamsize>(head.size()));
-            for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
-                for (const auto& entry : *list)
+            for (const ImageList& list : lists)
+                for (std::size_t i = 0; i < list.size; ++i) {
+                    const std::u16string_view entry = list.entry(i);
                     out.write(reinterpret_cast<const char*>(entry.data()),
                               static_cast<std::streamsize>(2 * entry.size()));
+                }
         },
         fault);
 }

@@ -10,9 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "pack/EntryText.h"
+
 namespace varkelo::pack {
 
-std::vector<std::uint32_t> collationOrder(const std::vector<std::u16string_view>& texts, const char* locale)
+std::vector<std::uint32_t> collationOrder(const std::vector<std::string_view>& texts, const char* locale)
 {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(locale), status));
@@ -25,7 +27,10 @@ std::vector<std::uint32_t> collationOrder(const std::vector<std::u16string_view>
     std::vector<std::size_t> starts;
     starts.reserve(texts.size() + 1);
     keys.reserve(texts.size() * 16);
-    for (const std::u16string_view text : texts) {
+    std::u16string text;  // the collator reads UTF-16
+    for (const std::string_view utf8 : texts) {
+        text.clear();
+        appendUtf16(utf8, text);
         const std::size_t start = keys.size();
         starts.push_back(start);
         const auto length = static_cast<std::int32_t>(text.size());

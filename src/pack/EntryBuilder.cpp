@@ -13,91 +13,102 @@ namespace {
 
 const std::string kLimitText = std::to_string(kLongestEntryBytes);
 
-std::vector<std::u16string_view> sensesOf(std::u16string_view senses)
+bool hasSense(std::string_view senses, std::string_view sense)
 {
-    std::vector<std::u16string_view> list;
-    for (std::size_t start = 0, end; (end = senses.find(u'\0', start)) != std::u16string_view::npos; start = end + 1)
-        list.push_back(senses.substr(start, end - start));
-    return list;
+    for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::string_view::npos;
+         start = end + 1)
+        if (senses.substr(start, end - start) == sense)
+            return true;
+    return false;
 }
 
 }  // namespace
 
 EntryBuilder::EntryBuilder(ImportReport& report) : report_(report) {}
 
-void EntryBuilder::addSense(Headword& headword, std::u16string_view sense)
+void EntryBuilder::growSenses(Headword& headword, std::span<const std::string_view> more, std::size_t count)
+{
+    std::size_t size = headword.sensesSize;
+    for (const std::string_view sense : more)
+        size += sense.size() + 1;
+    const std::size_t needed = size + numberingRoom(count);
+    // The headword met last, as in a sorted index, mostly grows where it lies.
+    if (needed > headword.sensesRoom && headword.sensesSize > 0 &&
+        arena_.extend(headword.senses + headword.sensesRoom, needed - headword.sensesRoom))
+        headword.sensesRoom = static_cast<std::uint32_t>(needed);
+    if (needed > headword.sensesRoom) {
+        // A headword's first senses get exactly their room; one that grows
+        // again gets half as much again, so that a term met thousands of
+        // times by --reverse leaves behind a series, not a square, of
+        // abandoned room.
+        const std::size_t room = headword.sensesSize == 0 ? needed : needed + needed / 2;
+        char* moved = arena_.take(room);
+        std::copy_n(headword.senses, headword.sensesSize, moved);
+        headword.senses = moved;
+        headword.sensesRoom = static_cast<std::uint32_t>(room);
+    }
+    char* at = headword.senses + headword.sensesSize;
+    for (const std::string_view sense : more) {
+        at = std::copy(sense.begin(), sense.end(), at);
+        *at++ = kSenseEnd;
+    }
+    headword.sensesSize = static_cast<std::uint32_t>(size);
+}
+
+void EntryBuilder::addSense(Headword& headword, std::string_view sense)
 {
     // Senses past the limit never reach the line; counting them keeps a
     // headword repeated throughout a huge source from costing a scan each time.
-    if (headword.senses.size() > kLongestEntryBytes) {
+    if (headword.sensesSize > kLongestEntryBytes) {
         ++headword.sensesLeftOut;
         return;
     }
-    const std::u16string_view senses = headword.senses;
-    for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::u16string_view::npos;
-         start = end + 1)
-        if (senses.substr(start, end - start) == sense)
-            return;
-    // Grown to the exact size, and the numbering's room: a string's own
-    // growth would leave up to half of it empty, and a line made anew in
-    // the end would stand beside the senses it is made from.
+    const std::string_view senses = sensesOf(headword);
+    if (hasSense(senses, sense))
+        return;
     const auto count = static_cast<std::size_t>(std::count(senses.begin(), senses.end(), kSenseEnd)) + 1;
-    std::u16string grown;
-    grown.reserve(senses.size() + sense.size() + 1 + numberingRoom(count));
-    grown.append(senses).append(sense).push_back(kSenseEnd);
-    headword.senses = std::move(grown);
+    growSenses(headword, std::span(&sense, 1), count);
 }
 
 void EntryBuilder::addSenses(Headword& headword)
 {
-    const std::u16string_view had = headword.senses;
-    const std::u16string_view arriving = senses_;
-    const auto present = [](std::u16string_view senses, std::u16string_view sense) {
-        for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::u16string_view::npos;
-             start = end + 1)
-            if (senses.substr(start, end - start) == sense)
-                return true;
-        return false;
-    };
+    const std::string_view had = sensesOf(headword);
+    const std::string_view arriving = senses_;
     // The senses to add, as addSense would take them one by one: each
     // against those already there and those taken before it.
-    std::vector<std::u16string_view> taken;
+    std::vector<std::string_view> taken;
     std::size_t size = had.size();
     std::size_t count = static_cast<std::size_t>(std::count(had.begin(), had.end(), kSenseEnd));
-    for (std::size_t start = 0, end; (end = arriving.find(kSenseEnd, start)) != std::u16string_view::npos;
+    for (std::size_t start = 0, end; (end = arriving.find(kSenseEnd, start)) != std::string_view::npos;
          start = end + 1) {
-        const std::u16string_view sense = arriving.substr(start, end - start);
+        const std::string_view sense = arriving.substr(start, end - start);
         if (size > kLongestEntryBytes) {
             ++headword.sensesLeftOut;
             continue;
         }
-        if (present(had, sense) || std::find(taken.begin(), taken.end(), sense) != taken.end())
+        if (hasSense(had, sense) || std::find(taken.begin(), taken.end(), sense) != taken.end())
             continue;
         taken.push_back(sense);
         size += sense.size() + 1;
         ++count;
     }
-    if (taken.empty())
-        return;
-    std::u16string grown;
-    grown.reserve(size + numberingRoom(count));
-    grown.append(had);
-    for (const std::u16string_view sense : taken)
-        grown.append(sense).push_back(kSenseEnd);
-    headword.senses = std::move(grown);
+    if (!taken.empty())
+        growSenses(headword, taken, count);
 }
 
-std::size_t EntryBuilder::slotOf(std::u16string_view text, std::uint32_t hash) const
+std::size_t EntryBuilder::slotOf(std::string_view text, std::uint32_t hash) const
 {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.position == 0 || (slot.hash == hash && headwords_[slot.position - 1].text == text))
+        if (slot.position == 0 ||
+            (slot.hash == hash && std::string_view(headwords_[slot.position - 1].text,
+                                                      headwords_[slot.position - 1].textSize) == text))
             return at;
     }
 }
 
-std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::u16string headword,
+std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAdd(std::string_view headword,
                                                                                   std::uint32_t source)
 {
     if (2 * (headwords_.size() + 1) > slots_.size()) {
@@ -113,11 +124,13 @@ std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAd
             slots_[at] = slot;
         }
     }
-    const auto hash = static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(headword));
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(headword));
     Slot& slot = slots_[slotOf(headword, hash)];
     if (slot.position != 0)
         return {&headwords_[slot.position - 1], Outcome::Merged};
-    headwords_.push_back({std::move(headword), {}, source});
+    char* text = arena_.take(headword.size());
+    std::copy(headword.begin(), headword.end(), text);
+    headwords_.push_back({text, nullptr, static_cast<std::uint32_t>(headword.size()), 0, 0, source, 0, 0});
     slot = {static_cast<std::uint32_t>(headwords_.size()), hash};
     return {&headwords_.back(), Outcome::Kept};
 }
@@ -138,7 +151,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
         return skip("headword holds a control character or noncharacter");
     if (headword->empty())
         return skip("empty headword");
-    if (utf8Length(*headword) > kLongestEntryBytes)
+    if (headword->size() > kLongestEntryBytes)
         return skip("headword longer than the limit of " + kLimitText + " bytes");
 
     senses_.clear();
@@ -157,7 +170,7 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     if (fromSenses.unusable)
         report_.changed(source, entry.place, "control characters or noncharacters left out of the meaning");
 
-    const auto [target, outcome] = findOrAdd(std::move(*headword), source);
+    const auto [target, outcome] = findOrAdd(*headword, source);
     addSenses(*target);
     outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
     return outcome;
@@ -166,69 +179,61 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
 void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 {
     for (const Headword& from : other.headwords_) {
-        for (const std::u16string_view sense : sensesOf(from.senses)) {
-            for (const std::u16string_view term : meaningTerms(sense)) {
+        const std::string_view text(from.text, from.textSize);
+        const std::string_view senses = sensesOf(from);
+        for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::string_view::npos;
+             start = end + 1) {
+            reverseSense_.clear();
+            appendUtf16(senses.substr(start, end - start), reverseSense_);
+            for (const std::u16string_view term : meaningTerms(reverseSense_)) {
                 if (utf8Length(term) > kLongestEntryBytes) {
-                    report_.skipped(source, utf16ToUtf8(from.text),
+                    report_.skipped(source, std::string(text),
                                     "term longer than the limit of " + kLimitText + " bytes");
                     continue;
                 }
-                const auto [target, outcome] = findOrAdd(std::u16string(term), source);
-                addSense(*target, from.text);
+                term_.clear();
+                appendUtf8(term, term_);
+                const auto [target, outcome] = findOrAdd(term_, source);
+                addSense(*target, text);
                 outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
             }
         }
     }
 }
 
-std::pair<WordList, WordList> EntryBuilder::finish(const char* locale)
+void EntryBuilder::finish(const char* locale)
 {
     slots_ = {};
-    std::vector<std::u16string_view> texts;
+    senses_ = {};
+    std::vector<std::string_view> texts;
     texts.reserve(headwords_.size());
     for (const Headword& headword : headwords_)
-        texts.emplace_back(headword.text);
-    const std::vector<std::uint32_t> order = collationOrder(texts, locale);
+        texts.emplace_back(headword.text, headword.textSize);
+    order_ = collationOrder(texts, locale);
     texts = {};
 
-    for (const std::uint32_t i : order) {
+    for (const std::uint32_t i : order_) {
         Headword& headword = headwords_[i];
-        const LineFit fit = makeMeaningLine(headword.senses, kLongestEntryBytes);
-        const auto place = [&] { return report_.sourceName(headword.source) + ": " + utf16ToUtf8(headword.text); };
+        const LineFit fit = makeMeaningLine(std::span(headword.senses, headword.sensesRoom), headword.sensesSize,
+                                            kLongestEntryBytes);
+        headword.sensesSize = static_cast<std::uint32_t>(fit.bytes);
+        headword.lineUnits = static_cast<std::uint32_t>(utf16Length(sensesOf(headword)));
+        const auto place = [&] {
+            return report_.sourceName(headword.source) + ": " + std::string(headword.text, headword.textSize);
+        };
         if (fit.cut)
             report_.changed(headword.source, place(), "meaning cut at the limit of " + kLimitText + " bytes");
         if (fit.sensesLeftOut + headword.sensesLeftOut > 0)
             report_.changed(headword.source, place(), "senses past the limit of " + kLimitText + " bytes left out");
     }
-    // Taken in the order met, each block of the deque freed as soon as it
-    // is empty, then put in order where they lie: the headwords never
-    // stand twice in memory, once in the deque and again in the lists.
-    std::pair<WordList, WordList> lists;
-    lists.first.reserve(headwords_.size());
-    lists.second.reserve(headwords_.size());
-    while (!headwords_.empty()) {
-        lists.first.push_back(std::move(headwords_.front().text));
-        lists.second.push_back(std::move(headwords_.front().senses));
-        headwords_.pop_front();
-    }
-    // Place k takes the entry met order[k]-th, one cycle of the permutation at a time.
-    std::vector<bool> placed(order.size());
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start])
-            continue;
-        std::u16string text = std::move(lists.first[start]);
-        std::u16string meaning = std::move(lists.second[start]);
-        std::size_t at = start;
-        for (std::size_t from = order[at]; from != start; at = from, from = order[at]) {
-            lists.first[at] = std::move(lists.first[from]);
-            lists.second[at] = std::move(lists.second[from]);
-            placed[at] = true;
-        }
-        lists.first[at] = std::move(text);
-        lists.second[at] = std::move(meaning);
-        placed[at] = true;
-    }
-    return lists;
 }
+
+std::string_view EntryBuilder::headword(std::size_t i) const
+{
+    const Headword& headword = headwords_[order_[i]];
+    return {headword.text, headword.textSize};
+}
+
+std::string_view EntryBuilder::meaning(std::size_t i) const { return sensesOf(headwords_[order_[i]]); }
 
 }  // namespace varkelo::pack

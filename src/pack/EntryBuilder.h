@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/WordList.h"
 #include "pack/ImportReport.h"
 #include "pack/SourceEntry.h"
+#include "pack/TextArena.h"
 
 namespace varkelo::pack {
 
@@ -31,33 +32,53 @@ public:
 
     bool empty() const { return headwords_.empty(); }
 
-    // The headwords in the collation of `locale` ("en" or "ps"), equal
-    // sort keys in the order first met, and their meanings; the builder is
-    // left empty. Throws std::runtime_error when ICU has no collator.
-    std::pair<WordList, WordList> finish(const char* locale);
+    // Puts the headwords in the collation of `locale` ("en" or "ps"), equal
+    // sort keys in the order first met, and makes each one's meaning line;
+    // nothing more can be added. Throws std::runtime_error when ICU has no
+    // collator.
+    void finish(const char* locale);
+
+    // After finish: the entries in order, in UTF-8 (as cleanText gives it),
+    // the text lasting as long as the builder, and the meaning's length in
+    // UTF-16 units.
+    std::size_t size() const { return order_.size(); }
+    std::string_view headword(std::size_t i) const;
+    std::string_view meaning(std::size_t i) const;
+    std::size_t meaningUnits(std::size_t i) const { return headwords_[order_[i]].lineUnits; }
 
 private:
-    // Held in the image's UTF-16 from the start, each string at its exact
-    // size, so that the lists take them over at the end with no copy: the
-    // text never stands twice in memory.
+    // Its text lies in the arena in UTF-8, so that the image is written
+    // from where it was built: the text never stands twice in memory, nor
+    // in an object of its own an entry, and takes half the room of the
+    // image's UTF-16 until it is written.
     struct Headword {
-        std::u16string text;
-        std::u16string senses;  // each sense followed by kSenseEnd (pack/EntryText.h)
+        const char* text;
+        char* senses;  // each sense followed by kSenseEnd (pack/EntryText.h); at the end the meaning line
+        std::uint32_t textSize;
+        std::uint32_t sensesSize;
+        std::uint32_t sensesRoom;  // what `senses` has room for, the numbering's included
         std::uint32_t source;
-        std::uint32_t sensesLeftOut = 0;
+        std::uint32_t sensesLeftOut;
+        std::uint32_t lineUnits;  // after finish
     };
 
     // The headword's place, made for `source` when it is new.
-    std::pair<Headword*, Outcome> findOrAdd(std::u16string headword, std::uint32_t source);
-    static void addSense(Headword& headword, std::u16string_view sense);
-    // addSense for each of the senses in `senses_`, with one allocation.
+    std::pair<Headword*, Outcome> findOrAdd(std::string_view headword, std::uint32_t source);
+    static std::string_view sensesOf(const Headword& headword) { return {headword.senses, headword.sensesSize}; }
+    // `more` appended to the headword's senses, `count` senses in all:
+    // where it fits, in place, else in new room of the arena.
+    void growSenses(Headword& headword, std::span<const std::string_view> more, std::size_t count);
+    void addSense(Headword& headword, std::string_view sense);
+    // addSense for each of the senses in `senses_`, with at most one move.
     void addSenses(Headword& headword);
 
     ImportReport& report_;
     // Where `text` is, or is to go, in slots_.
-    std::size_t slotOf(std::u16string_view text, std::uint32_t hash) const;
+    std::size_t slotOf(std::string_view text, std::uint32_t hash) const;
 
+    TextArena arena_;
     std::deque<Headword> headwords_;  // a deque: it grows without moving what it holds
+    std::vector<std::uint32_t> order_;  // after finish: the headwords' positions in collation order
     // The headwords' index: open addressing, at most half full, each slot
     // a headword's position + 1 (0 when empty) beside its hash. Half a
     // million nodes of a node-based map cost more to allocate, walk and
@@ -67,9 +88,12 @@ private:
         std::uint32_t hash = 0;
     };
     std::vector<Slot> slots_;
-    // One entry's clean senses, each followed by kSenseEnd: kept between
-    // entries, so that cleaning a sense allocates nothing.
-    std::u16string senses_;
+    // One entry's clean senses, each followed by kSenseEnd, and a sense or
+    // term for --reverse: kept between entries, so that cleaning a sense
+    // allocates nothing.
+    std::string senses_;
+    std::u16string reverseSense_;
+    std::string term_;
 };
 
 }  // namespace varkelo::pack

@@ -46,18 +46,19 @@ std::u16string_view trimmed(std::u16string_view text)
 
 }  // namespace
 
-bool appendCleanText(std::string_view utf8, std::u16string& out, LeftOut& leftOut)
+bool appendCleanText(std::string_view utf8, std::string& out, LeftOut& leftOut)
 {
     const std::size_t start = out.size();
-    // At most one unit a byte; written through a pointer, as push_back's
-    // check of the room would cost more than the character itself.
+    // Never longer than the source; written through a pointer, as
+    // push_back's check of the room would cost more than the character.
     out.resize(start + utf8.size());
-    char16_t* const first = out.data() + start;
-    char16_t* end = first;
+    char* const first = out.data() + start;
+    char* end = first;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto length = static_cast<std::int32_t>(utf8.size());
     bool spacePending = false;
     for (std::int32_t i = 0; i < length;) {
+        const std::int32_t from = i;
         UChar32 c = bytes[i];
         if (c < 0x80)
             ++i;
@@ -80,23 +81,21 @@ bool appendCleanText(std::string_view utf8, std::u16string& out, LeftOut& leftOu
             continue;
         }
         if (spacePending) {
-            *end++ = u' ';
+            *end++ = ' ';
             spacePending = false;
         }
-        *end++ = static_cast<char16_t>(c);
+        // A well-formed character is its own bytes.
+        end = std::copy(utf8.data() + from, utf8.data() + i, end);
     }
     out.resize(start + static_cast<std::size_t>(end - first));
     return true;
 }
 
-std::optional<std::u16string> cleanText(std::string_view utf8, LeftOut& leftOut)
+std::optional<std::string> cleanText(std::string_view utf8, LeftOut& leftOut)
 {
-    std::u16string text;
+    std::string text;
     if (!appendCleanText(utf8, text, leftOut))
         return std::nullopt;
-    // Letters beyond ASCII take fewer units than bytes: the text is kept, so it keeps no spare room.
-    if (text.capacity() > text.size())
-        text.shrink_to_fit();
     return text;
 }
 
@@ -108,12 +107,57 @@ std::size_t utf8Length(std::u16string_view text)
     return bytes;
 }
 
-LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
+std::size_t utf16Length(std::string_view clean)
 {
-    const std::u16string_view text = senses;
+    // Every byte but a continuation byte starts one BMP character.
+    return static_cast<std::size_t>(
+        std::count_if(clean.begin(), clean.end(), [](char byte) { return (static_cast<std::uint8_t>(byte) & 0xC0) != 0x80; }));
+}
+
+void appendUtf16(std::string_view clean, std::u16string& out)
+{
+    const std::size_t start = out.size();
+    out.resize(start + clean.size());
+    char16_t* at = out.data() + start;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(clean.data());
+    for (std::size_t i = 0; i < clean.size();) {
+        const std::uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            *at++ = lead;
+            ++i;
+        } else if (lead < 0xE0) {
+            *at++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            *at++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F));
+            i += 3;
+        }
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+void appendUtf8(std::u16string_view text, std::string& out)
+{
+    for (const char16_t unit : text) {
+        if (unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+        } else if (unit < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        }
+    }
+}
+
+LineFit makeMeaningLine(std::span<char> buffer, std::size_t sensesBytes, std::size_t limitBytes)
+{
+    const std::string_view text(buffer.data(), sensesBytes);
     const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), kSenseEnd));
     // What goes before a sense: its separator from the one before (" " or
-    // "; ", `separator` units) and, when there are several, its number and
+    // "; ", `separator` bytes) and, when there are several, its number and
     // ". ". Written where it goes rather than made as a string a sense.
     const auto prefixLength = [&](std::size_t number, std::size_t separator) {
         if (count <= 1)
@@ -123,18 +167,18 @@ LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
             ++digits;
         return separator + digits + 2;
     };
-    const auto writePrefix = [&](char16_t* at, std::size_t number, std::size_t separator) {
+    const auto writePrefix = [&](char* at, std::size_t number, std::size_t separator) {
         if (separator == 2)
-            *at++ = u';';
+            *at++ = ';';
         if (separator > 0)
-            *at++ = u' ';
+            *at++ = ' ';
         if (count <= 1)
             return;
         const std::size_t length = prefixLength(number, 0);
-        at[length - 2] = u'.';
-        at[length - 1] = u' ';
+        at[length - 2] = '.';
+        at[length - 1] = ' ';
         for (std::size_t i = length - 2; i-- > 0; number /= 10)
-            at[i] = static_cast<char16_t>(u'0' + number % 10);
+            at[i] = static_cast<char>('0' + number % 10);
     };
     // Where each sense that fits lies now, and the separator before it.
     struct Piece {
@@ -144,59 +188,50 @@ LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes)
     };
     std::vector<Piece> pieces;
     pieces.reserve(count);
-    // Three bytes a unit at most: most lines are far enough below the limit not to be measured.
-    const bool surelyFits = 3 * text.size() + numberingRoom(count) + 3 <= limitBytes;
-    if (count == 1 && surelyFits) {
-        senses.pop_back();
-        return {};
-    }
+    // Most lines are far enough below the limit not to be measured.
+    const bool surelyFits = text.size() + numberingRoom(count) <= limitBytes;
+    if (count == 1 && surelyFits)
+        return {0, false, sensesBytes - 1};
     std::size_t bytes = 0;
-    std::size_t units = 0;
-    for (std::size_t start = 0, end; (end = text.find(kSenseEnd, start)) != std::u16string_view::npos;
+    std::size_t length = 0;
+    for (std::size_t start = 0, end; (end = text.find(kSenseEnd, start)) != std::string_view::npos;
          start = end + 1) {
         std::size_t separator = 0;
         if (!pieces.empty()) {
-            const char16_t last = text[start - 2];
-            separator = (last == u'.' || last == u';' || last == u':' || last == u'!' || last == u'?') ? 1 : 2;
+            const char last = text[start - 2];
+            separator = (last == '.' || last == ';' || last == ':' || last == '!' || last == '?') ? 1 : 2;
         }
         const std::size_t prefix = prefixLength(pieces.size() + 1, separator);
-        const std::u16string_view sense = text.substr(start, end - start);
-        const std::size_t partBytes = surelyFits ? 0 : prefix + utf8Length(sense);
+        const std::string_view sense = text.substr(start, end - start);
+        const std::size_t partBytes = surelyFits ? 0 : prefix + sense.size();
         if (bytes + partBytes > limitBytes) {
             if (pieces.empty()) {
-                // Even the first sense alone is too long: keep as much of it as fits.
-                std::u16string line(prefix, u' ');
-                writePrefix(line.data(), 1, 0);
-                std::size_t lineBytes = prefix;
-                for (const char16_t unit : sense) {
-                    lineBytes += utf8Length(std::u16string_view(&unit, 1));
-                    if (lineBytes > limitBytes)
-                        break;
-                    line.push_back(unit);
-                }
-                senses = std::move(line);
-                return {count - 1, true};
+                // Even the first sense alone is too long: keep as much of it
+                // as fits, and no part of a character.
+                std::size_t kept = limitBytes - prefix;
+                while (kept > 0 && (static_cast<std::uint8_t>(sense[kept]) & 0xC0) == 0x80)
+                    --kept;
+                std::memmove(buffer.data() + prefix, buffer.data(), kept);
+                writePrefix(buffer.data(), 1, 0);
+                return {count - 1, true, prefix + kept};
             }
             break;
         }
         bytes += partBytes;
-        units += prefix + sense.size();
+        length += prefix + sense.size();
         pieces.push_back({start, sense.size(), separator});
     }
     // Each sense moves right by the prefixes before it, so filling from the
     // last sense back never overwrites one that has yet to move.
-    if (units > senses.size())
-        senses.resize(units);
-    std::size_t at = units;
+    std::size_t at = length;
     for (std::size_t i = pieces.size(); i-- > 0;) {
         const Piece& piece = pieces[i];
         at -= piece.length;
-        std::memmove(senses.data() + at, senses.data() + piece.from, piece.length * sizeof(char16_t));
+        std::memmove(buffer.data() + at, buffer.data() + piece.from, piece.length);
         at -= prefixLength(i + 1, piece.separator);
-        writePrefix(senses.data() + at, i + 1, piece.separator);
+        writePrefix(buffer.data() + at, i + 1, piece.separator);
     }
-    senses.resize(units);
-    return {count - pieces.size(), false};
+    return {count - pieces.size(), false, length};
 }
 
 std::vector<std::u16string_view> meaningTerms(std::u16string_view sense)

@@ -1,7 +1,9 @@
 #include "pack/SourceImport.h"
 
+#include <memory>
+
 #include "core/PathText.h"
-#include "pack/EntryBuilder.h"
+#include "pack/EntryText.h"
 #include "pack/SourceRouter.h"
 
 namespace varkelo::pack {
@@ -17,11 +19,9 @@ std::string formatName(SourceFormat format)
     return "unknown";
 }
 
-Dictionary importSources(const PackOptions& options, ImportReport& report, ProgressBar& progress,
-                         std::string& reverseSummary)
+void importSources(const PackOptions& options, ImportReport& report, ProgressBar& progress,
+                   std::string& reverseSummary, EntryBuilder& englishPashto, EntryBuilder& pashtoEnglish)
 {
-    EntryBuilder englishPashto(report);
-    EntryBuilder pashtoEnglish(report);
     for (const SourceRequest& request : options.sources) {
         const SourceFormat format = request.format ? *request.format : detectFormat(request.path);
         const std::string name = utf8OfPath(request.path);
@@ -49,10 +49,33 @@ Dictionary importSources(const PackOptions& options, ImportReport& report, Progr
             reverseSummary = "--reverse made nothing: neither direction is empty";
         }
     }
-    Dictionary dictionary;
-    std::tie(dictionary.eword, dictionary.pmean) = englishPashto.finish("en");
-    std::tie(dictionary.pword, dictionary.emean) = pashtoEnglish.finish("ps");
-    return dictionary;
+    englishPashto.finish("en");
+    pashtoEnglish.finish("ps");
+}
+
+ImageLists imageListsOf(const EntryBuilder& englishPashto, const EntryBuilder& pashtoEnglish)
+{
+    // Each list made into UTF-16 an entry at a time, in a buffer of its own.
+    const auto list = [](std::size_t size, std::function<std::size_t(std::size_t)> units,
+                         std::function<std::string_view(std::size_t)> text) {
+        return ImageList{size, std::move(units),
+                         [text = std::move(text), utf16 = std::make_shared<std::u16string>()](std::size_t i) {
+                             utf16->clear();
+                             appendUtf16(text(i), *utf16);
+                             return std::u16string_view(*utf16);
+                         }};
+    };
+    ImageLists lists;
+    std::size_t l = 0;
+    for (const EntryBuilder* builder : {&englishPashto, &pashtoEnglish}) {
+        lists[l++] = list(
+            builder->size(), [builder](std::size_t i) { return utf16Length(builder->headword(i)); },
+            [builder](std::size_t i) { return builder->headword(i); });
+        lists[l++] = list(
+            builder->size(), [builder](std::size_t i) { return builder->meaningUnits(i); },
+            [builder](std::size_t i) { return builder->meaning(i); });
+    }
+    return lists;
 }
 
 }  // namespace varkelo::pack

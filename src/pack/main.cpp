@@ -49,7 +49,7 @@ void printUsage(std::ostream& stream)
            << "See varkelo-pack(1).\n";
 }
 
-bool writeImage(const varkelo::Dictionary& dictionary, const std::filesystem::path& path, bool makeFolder)
+bool writeImage(const varkelo::ImageLists& image, const std::filesystem::path& path, bool makeFolder)
 {
     std::string fault;
     if (makeFolder) {
@@ -60,7 +60,7 @@ bool writeImage(const varkelo::Dictionary& dictionary, const std::filesystem::pa
             return false;
         }
     }
-    if (!varkelo::writeDictionaryImageFile(dictionary, path, fault)) {
+    if (!varkelo::writeDictionaryImageFile(image, path, fault)) {
         std::cerr << "varkelo-pack: " << fault << "\n";
         return false;
     }
@@ -94,7 +94,13 @@ int main(int argc, char** argv)
         }
     }
 
+    // The image is written from where its lists stand: the folder's word
+    // lists, or the two directions as they were built.
     varkelo::Dictionary dictionary;
+    ImportReport report;
+    EntryBuilder englishPashto(report);
+    EntryBuilder pashtoEnglish(report);
+    varkelo::ImageLists image;
     std::string what;
     if (options->listsFolder) {
         varkelo::WordListFault listFault;
@@ -104,17 +110,18 @@ int main(int argc, char** argv)
             return 1;
         }
         dictionary = std::move(*lists);
+        image = varkelo::imageListsOf(dictionary);
         what = varkelo::utf8OfPath(*options->listsFolder);
     } else {
-        ImportReport report;
         ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
         std::string reverseSummary;
         try {
-            dictionary = importSources(*options, report, progress, reverseSummary);
+            importSources(*options, report, progress, reverseSummary, englishPashto, pashtoEnglish);
         } catch (const std::exception& error) {
             std::cerr << "varkelo-pack: " << error.what() << "\n";
             return 1;
         }
+        image = imageListsOf(englishPashto, pashtoEnglish);
         report.print(std::cout);
         if (!reverseSummary.empty())
             std::cout << "varkelo-pack: " << reverseSummary << "\n";
@@ -125,12 +132,12 @@ int main(int argc, char** argv)
     std::string written;
     try {
         if (options->output) {
-            if (!writeImage(dictionary, *options->output, false))
+            if (!writeImage(image, *options->output, false))
                 return 1;
             written = varkelo::utf8OfPath(*options->output);
         }
         if (installed) {
-            if (!writeImage(dictionary, *installed, true))
+            if (!writeImage(image, *installed, true))
                 return 1;
             written += (written.empty() ? "" : " and ") + varkelo::utf8OfPath(*installed);
         }
@@ -138,7 +145,7 @@ int main(int argc, char** argv)
         std::cerr << "varkelo-pack: " << what << ": " << error.what() << "\n";
         return 1;
     }
-    std::cout << "varkelo-pack: " << dictionary.eword.size() << " English and " << dictionary.pword.size()
+    std::cout << "varkelo-pack: " << image[0].size << " English and " << image[2].size
               << " Pashto headwords in " << written << "\n";
     return 0;
 }
