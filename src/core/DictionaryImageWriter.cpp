@@ -31,22 +31,20 @@ void putArray(std::string& out, std::uint64_t at, const std::vector<std::uint32_
         std::memcpy(out.data() + at, values.data(), 4 * values.size());
 }
 
-std::vector<std::uint32_t> sortedOrder(const ImageList& list)
+std::vector<std::uint32_t> sortedOrder(const ImageList& list, std::size_t units)
 {
     // Each entry folded once, not twice a comparison, and all of them into
     // one arena: a string of its own for each of half a million headwords
     // cost more to allocate and fault in than the sort. The order is that
     // of the search forms, unit by unit, as compareSearchPrefix walks them.
-    // The caller has made sure that the text fits 32-bit positions.
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < list.size; ++i)
-        units += list.units(i);
     std::u16string folded;
     folded.reserve(units);
     std::vector<std::uint32_t> starts(list.size + 1);
     for (std::size_t i = 0; i < list.size; ++i) {
         starts[i] = static_cast<std::uint32_t>(folded.size());
         appendSearchFold(list.entry(i), folded);
+        if (folded.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("the word lists are too large for a dictionary image");
     }
     starts[list.size] = static_cast<std::uint32_t>(folded.size());
     const auto foldOf = [&](std::uint32_t i) {
@@ -65,6 +63,8 @@ std::string imageHead(const ImageLists& lists)
 {
     constexpr std::uint64_t kLimit = std::numeric_limits<std::uint32_t>::max();
 
+    // Each entry's length asked for once: it may cost a walk over its text.
+    std::array<std::vector<std::uint32_t>, image::kLists> offsets;
     std::uint64_t textUnits = 0;
     std::uint64_t at = image::kHeaderBytes;
     std::array<std::uint64_t, image::kLists> offsetsAt{};
@@ -73,17 +73,22 @@ std::string imageHead(const ImageLists& lists)
             throw std::length_error("too many entries for a dictionary image");
         offsetsAt[l] = at;
         at += 4 * (lists[l].size + 1);
-        for (std::size_t i = 0; i < lists[l].size; ++i)
+        offsets[l].resize(lists[l].size + 1);
+        for (std::size_t i = 0; i < lists[l].size; ++i) {
+            offsets[l][i] = static_cast<std::uint32_t>(textUnits);
             textUnits += lists[l].units(i);
+            if (at + 2 * textUnits > kLimit)
+                throw std::length_error("the word lists are too large for a dictionary image");
+        }
+        offsets[l].back() = static_cast<std::uint32_t>(textUnits);
     }
-    if (at + 2 * textUnits > kLimit)
-        throw std::length_error("the word lists are too large for a dictionary image");
     std::array<std::vector<std::uint32_t>, image::kHeadwordLists> orders;
     std::array<std::vector<std::uint32_t>, image::kHeadwordLists> minima;
     std::array<std::uint64_t, image::kHeadwordLists> orderAt{};
     std::array<std::uint64_t, image::kHeadwordLists> minimaAt{};
     for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
-        orders[h] = sortedOrder(lists[image::kHeadwordList[h]]);
+        const std::vector<std::uint32_t>& headwords = offsets[image::kHeadwordList[h]];
+        orders[h] = sortedOrder(lists[image::kHeadwordList[h]], headwords.back() - headwords.front());
         minima[h] = image::blockMinima(orders[h]);
         orderAt[h] = at;
         at += 4 * orders[h].size();
@@ -102,17 +107,10 @@ std::string imageHead(const ImageLists& lists)
     put64(out, image::kFileBytesAt, at);
     put32(out, image::kTextUnitsAt, textUnits);
     put32(out, image::kTextAt, textAt);
-    std::uint64_t unit = 0;
     for (std::size_t l = 0; l < image::kLists; ++l) {
         put32(out, image::kCountsAt + 4 * l, lists[l].size);
         put32(out, image::kOffsetsAt + 4 * l, offsetsAt[l]);
-        std::uint64_t slot = offsetsAt[l];
-        for (std::size_t i = 0; i < lists[l].size; ++i) {
-            put32(out, slot, unit);
-            slot += 4;
-            unit += lists[l].units(i);
-        }
-        put32(out, slot, unit);
+        putArray(out, offsetsAt[l], offsets[l]);
     }
     for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
         put32(out, image::kOrderAt + 4 * h, orderAt[h]);
@@ -161,18 +159,25 @@ std::string writeDictionaryImage(const Dictionary& dictionary)
 
 bool writeDictionaryImageFile(const ImageLists& lists, const std::filesystem::path& path, std::string& fault)
 {
-    std::string head = imageHead(lists);
-    sealHead(head, lists);
+    const std::string head = imageHead(lists);
+    // The text is made and checksummed as it is written, once, and the
+    // checksum put in the head last.
     return writeFileAtomically(
         path,
         [&](std::ostream& out) {
+            image::ChecksumStream checksum;
+            checksum.add(std::as_bytes(std::span(head)).subspan(image::kChecksummedFrom));
             out.write(head.data(), static_cast<std::streamsize>(head.size()));
             for (const ImageList& list : lists)
                 for (std::size_t i = 0; i < list.size; ++i) {
-                    const std::u16string_view entry = list.entry(i);
-                    out.write(reinterpret_cast<const char*>(entry.data()),
-                              static_cast<std::streamsize>(2 * entry.size()));
+                    const std::span<const std::byte> bytes = bytesOf(list.entry(i));
+                    checksum.add(bytes);
+                    out.write(reinterpret_cast<const char*>(bytes.data()),
+                              static_cast<std::streamsize>(bytes.size()));
                 }
+            const std::uint64_t sum = checksum.finish();
+            out.seekp(static_cast<std::streamoff>(image::kChecksumAt));
+            out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
         },
         fault);
 }

@@ -209,11 +209,25 @@ void EntryBuilder::finish(const char* locale)
     texts.reserve(headwords_.size());
     for (const Headword& headword : headwords_)
         texts.emplace_back(headword.text, headword.textSize);
-    order_ = collationOrder(texts, locale);
+    const std::vector<std::uint32_t> order = collationOrder(texts, locale);
     texts = {};
 
-    for (const std::uint32_t i : order_) {
-        Headword& headword = headwords_[i];
+    // Put in order where they lie, for the writer to read in turn: place k
+    // takes the headword met order[k]-th, one cycle of the permutation at a time.
+    std::vector<bool> placed(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        const Headword first = headwords_[start];
+        std::size_t at = start;
+        for (std::size_t from = order[at]; from != start; at = from, from = order[at]) {
+            headwords_[at] = headwords_[from];
+            placed[at] = true;
+        }
+        headwords_[at] = first;
+        placed[at] = true;
+    }
+    for (Headword& headword : headwords_) {
         const LineFit fit = makeMeaningLine(std::span(headword.senses, headword.sensesRoom), headword.sensesSize,
                                             kLongestEntryBytes);
         headword.sensesSize = static_cast<std::uint32_t>(fit.bytes);
@@ -227,13 +241,5 @@ void EntryBuilder::finish(const char* locale)
             report_.changed(headword.source, place(), "senses past the limit of " + kLimitText + " bytes left out");
     }
 }
-
-std::string_view EntryBuilder::headword(std::size_t i) const
-{
-    const Headword& headword = headwords_[order_[i]];
-    return {headword.text, headword.textSize};
-}
-
-std::string_view EntryBuilder::meaning(std::size_t i) const { return sensesOf(headwords_[order_[i]]); }
 
 }  // namespace varkelo::pack

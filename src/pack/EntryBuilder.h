@@ -41,10 +41,10 @@ public:
     // After finish: the entries in order, in UTF-8 (as cleanText gives it),
     // the text lasting as long as the builder, and the meaning's length in
     // UTF-16 units.
-    std::size_t size() const { return order_.size(); }
-    std::string_view headword(std::size_t i) const;
-    std::string_view meaning(std::size_t i) const;
-    std::size_t meaningUnits(std::size_t i) const { return headwords_[order_[i]].lineUnits; }
+    std::size_t size() const { return headwords_.size(); }
+    std::string_view headword(std::size_t i) const { return {headwords_[i].text, headwords_[i].textSize}; }
+    std::string_view meaning(std::size_t i) const { return sensesOf(headwords_[i]); }
+    std::size_t meaningUnits(std::size_t i) const { return headwords_[i].lineUnits; }
 
 private:
     // Its text lies in the arena in UTF-8, so that the image is written
@@ -77,8 +77,8 @@ private:
     std::size_t slotOf(std::string_view text, std::uint32_t hash) const;
 
     TextArena arena_;
-    std::deque<Headword> headwords_;  // a deque: it grows without moving what it holds
-    std::vector<std::uint32_t> order_;  // after finish: the headwords' positions in collation order
+    // A deque: it grows without moving what it holds. After finish, in collation order.
+    std::deque<Headword> headwords_;
     // The headwords' index: open addressing, at most half full, each slot
     // a headword's position + 1 (0 when empty) beside its hash. Half a
     // million nodes of a node-based map cost more to allocate, walk and

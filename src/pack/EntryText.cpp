@@ -5,6 +5,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace varkelo::pack {
@@ -43,6 +44,17 @@ std::u16string_view trimmed(std::u16string_view text)
         text.remove_suffix(1);
     return text;
 }
+
+// Eight bytes at a time: the image's text is written from UTF-8, and most
+// of it is ASCII.
+std::uint64_t wordAt(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080U;
 
 }  // namespace
 
@@ -109,9 +121,16 @@ std::size_t utf8Length(std::u16string_view text)
 
 std::size_t utf16Length(std::string_view clean)
 {
-    // Every byte but a continuation byte starts one BMP character.
-    return static_cast<std::size_t>(
-        std::count_if(clean.begin(), clean.end(), [](char byte) { return (static_cast<std::uint8_t>(byte) & 0xC0) != 0x80; }));
+    // Every byte but a continuation byte (10xxxxxx) starts one BMP character.
+    std::size_t continuations = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= clean.size(); i += 8) {
+        const std::uint64_t word = wordAt(clean.data() + i);
+        continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+    }
+    for (; i < clean.size(); ++i)
+        continuations += (static_cast<std::uint8_t>(clean[i]) & 0xC0) == 0x80 ? 1 : 0;
+    return clean.size() - continuations;
 }
 
 void appendUtf16(std::string_view clean, std::u16string& out)
@@ -121,6 +140,12 @@ void appendUtf16(std::string_view clean, std::u16string& out)
     char16_t* at = out.data() + start;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(clean.data());
     for (std::size_t i = 0; i < clean.size();) {
+        if (i + 8 <= clean.size() && (wordAt(clean.data() + i) & kHighBits) == 0) {
+            for (std::size_t k = 0; k < 8; ++k)
+                *at++ = bytes[i + k];
+            i += 8;
+            continue;
+        }
         const std::uint8_t lead = bytes[i];
         if (lead < 0x80) {
             *at++ = lead;
