@@ -293,8 +293,8 @@ TEST(DictionaryImage, FileWrittenInPiecesIsTheImageMadeWhole)
     ASSERT_TRUE(lists) << listFault.message();
     const std::string path = ::testing::TempDir() + "/pieces.vkd";
     std::string fault;
-    ASSERT_TRUE(writeDictionaryImageFile(*lists, path, fault)) << fault;
+    ASSERT_TRUE(writeDictionaryImageFile(imageListsOf(*lists), path, fault)) << fault;
     EXPECT_EQ(readFile(path), writeDictionaryImage(*lists));
-    EXPECT_FALSE(writeDictionaryImageFile(*lists, ::testing::TempDir() + "/no such folder/x.vkd", fault));
+    EXPECT_FALSE(writeDictionaryImageFile(imageListsOf(*lists), ::testing::TempDir() + "/no such folder/x.vkd", fault));
     EXPECT_NE(fault.find("no such folder/x.vkd"), std::string::npos) << fault;
 }

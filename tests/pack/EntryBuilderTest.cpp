@@ -8,6 +8,7 @@
 #include "core/Utf.h"
 #include "core/WordListFile.h"
 #include "pack/EntryBuilder.h"
+#include "FinishedLists.h"
 
 namespace varkelo::pack {
 namespace {
@@ -43,7 +44,7 @@ TEST(EntryBuilderTest, MergesOneHeadwordFromSeveralSourcesWithoutRepeatingASense
     EXPECT_EQ(builder.add(entry("pen", {"قلم"}), first), EntryBuilder::Outcome::Kept);
     EXPECT_EQ(builder.add(entry(" book ", {"ټوک", "  کتاب "}), second), EntryBuilder::Outcome::Merged);
     EXPECT_EQ(builder.add(entry("book", {"ټوک"}), second), EntryBuilder::Outcome::Merged);
-    const auto lists = builder.finish("en");
+    const auto lists = finishedLists(builder, "en");
     EXPECT_EQ(headwordsOf(lists), (std::vector<std::string>{"book", "pen"}));
     EXPECT_EQ(meaningOf(lists, u"book"), "1. کتاب; 2. ټوک");
     EXPECT_EQ(meaningOf(lists, u"pen"), "قلم");
@@ -66,7 +67,7 @@ TEST(EntryBuilderTest, JoinsSensesNumberedInOrderWithWhiteSpaceCollapsed)
         ImportReport report;
         EntryBuilder builder(report);
         builder.add(entry("word", test.senses), report.addSource("s.tsv", "tab-separated"));
-        EXPECT_EQ(meaningOf(builder.finish("en"), u"word"), test.meaning) << test.meaning;
+        EXPECT_EQ(meaningOf(finishedLists(builder, "en"), u"word"), test.meaning) << test.meaning;
     }
 }
 
@@ -84,7 +85,7 @@ TEST(EntryBuilderTest, NumbersManySensesInOrder)
             builder.add(entry("word", {sense}), source);
             expected += (i == 1 ? "" : expected.back() == '.' ? " " : "; ") + std::to_string(i) + ". " + sense;
         }
-        EXPECT_EQ(meaningOf(builder.finish("en"), u"word"), expected) << count;
+        EXPECT_EQ(meaningOf(finishedLists(builder, "en"), u"word"), expected) << count;
     }
 }
 
@@ -129,7 +130,7 @@ TEST(EntryBuilderTest, KeepsMeaningsWithinTheImageLimitsAndReportsWhatItLeftOut)
     builder.add(entry("emoji", {"smile \xF0\x9F\x98\x80 now"}, "s.tsv:1"), source);
     builder.add(entry("halves", {half, otherHalf, "third"}, "s.tsv:2"), source);
     builder.add(entry("long", {longPashto}, "s.tsv:3"), source);
-    const auto lists = builder.finish("en");
+    const auto lists = finishedLists(builder, "en");
 
     EXPECT_EQ(meaningOf(lists, u"emoji"), "smile now");
     EXPECT_TRUE(meaningOf(lists, u"halves") == "1. " + half);
@@ -170,7 +171,7 @@ TEST(EntryBuilderTest, StoresHeadwordsInTheirLanguagesCollationForTheFirstMatch)
         EntryBuilder builder(report);
         for (const auto& headword : test.headwords)
             builder.add(entry(headword, {"m"}), source);
-        const auto lists = builder.finish(test.locale);
+        const auto lists = finishedLists(builder, test.locale);
         const int first = findFirstByScan(lists.first, test.typed);
         ASSERT_GE(first, 0);
         EXPECT_EQ(utf16ToUtf8(lists.first[static_cast<std::size_t>(first)]), test.expected) << test.expected;
@@ -186,7 +187,7 @@ TEST(EntryBuilderTest, KeepsHeadwordsThatCollateEqualInTheOrderFirstMet)
         EntryBuilder builder(report);
         builder.add(entry(first, {"first"}), source);
         builder.add(entry(second, {"second"}), source);
-        const auto lists = builder.finish("en");
+        const auto lists = finishedLists(builder, "en");
         EXPECT_EQ(headwordsOf(lists), (std::vector<std::string>{first, second}));
     }
 }
@@ -202,7 +203,7 @@ TEST(EntryBuilderTest, ReverseMakesEachTermOfAMeaningAHeadword)
     const auto reverse = report.addSource("--reverse", "from the English-Pashto meanings");
     pashtoEnglish.addReverseOf(englishPashto, reverse);
     EXPECT_EQ(report.keptCount(reverse), 4U);
-    const auto lists = pashtoEnglish.finish("ps");
+    const auto lists = finishedLists(pashtoEnglish, "ps");
     EXPECT_EQ(meaningOf(lists, u"کتاب"), "book");
     EXPECT_EQ(meaningOf(lists, u"ټوک"), "1. book; 2. volume");
     EXPECT_EQ(meaningOf(lists, u"لیک"), "book");

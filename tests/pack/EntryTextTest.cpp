@@ -38,5 +38,33 @@ TEST(EntryTextTest, TellsPashtoFromItsScript)
     EXPECT_FALSE(hasArabicLetter("Привет, ١٢٣"));  // Arabic-Indic digits are no letters
 }
 
+// The image's UTF-16 is made from the builder's UTF-8 eight ASCII bytes at
+// a time: characters of two and three bytes before, across and after such
+// a run, and text appended after what a buffer already holds.
+TEST(EntryTextTest, MakesCleanTextIntoUtf16AndBack)
+{
+    const std::string cases[] = {
+        "",
+        "a",
+        "abcdefgh",
+        "abcdefghi",
+        "abcdefg\xD9\xBE",
+        "\xD9\xBE" "abcdefghijklmnop",
+        "abcdefgh\xE2\x82\xAC" "abcdefgh\xE2\x80\xA6",
+        "\xDA\xAB\xD9\xBE\xE2\x82\xAC\xDA\xAB\xD9\xBE\xE2\x82\xAC" "a",
+        std::string("nul\0end", 7),
+    };
+    for (const std::string& text : cases) {
+        const std::u16string expected = utf8ToUtf16(text);
+        EXPECT_EQ(utf16Length(text), expected.size()) << text;
+        std::u16string made = u"held";
+        appendUtf16(text, made);
+        EXPECT_EQ(made, u"held" + expected) << text;
+        std::string back = "held";
+        appendUtf8(expected, back);
+        EXPECT_EQ(back, "held" + text);
+    }
+}
+
 }  // namespace
 }  // namespace varkelo::pack

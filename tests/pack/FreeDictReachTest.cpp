@@ -16,6 +16,7 @@
 #include "pack/PackOptions.h"
 #include "pack/ProgressBar.h"
 #include "pack/SourceImport.h"
+#include "FinishedLists.h"
 #include "KeyboardReach.h"
 
 using namespace varkelo;
@@ -34,7 +35,12 @@ TEST(FreeDictReach, EveryImportedHeadwordCanBeTyped)
     std::ostringstream quiet;
     ProgressBar progress(quiet, false);
     std::string reverseSummary;
-    const Dictionary lists = importSources(options, report, progress, reverseSummary);
+    EntryBuilder englishPashto(report);
+    EntryBuilder pashtoEnglish(report);
+    importSources(options, report, progress, reverseSummary, englishPashto, pashtoEnglish);
+    Dictionary lists;
+    std::tie(lists.eword, lists.pmean) = listsOf(englishPashto);
+    std::tie(lists.pword, lists.emean) = listsOf(pashtoEnglish);
     const DictionaryImage image(lists);
     const reach::Reach eng = reach::reachOf(lists.eword, image.eword(), reach::typedInEnglish);
     // Latin words stand among the Arabic headwords ("Makefile"): no Pashto

@@ -7,6 +7,7 @@
 
 #include "pack/SourceRouter.h"
 #include "pack/TabSeparatedReader.h"
+#include "FinishedLists.h"
 #include "SourceFixture.h"
 
 namespace varkelo::pack {
@@ -112,8 +113,8 @@ TEST(SourceRouterTest, SendsEachEntryToItsDirection)
     english.entry({"لمر", {"sun"}, Language::Pashto, "english:2"});
     EXPECT_EQ(report.skippedCount(onlyEnglish), 1U);
 
-    const auto englishLists = englishPashto.finish("en");
-    const auto pashtoLists = pashtoEnglish.finish("ps");
+    const auto englishLists = finishedLists(englishPashto, "en");
+    const auto pashtoLists = finishedLists(pashtoEnglish, "ps");
     EXPECT_EQ(englishLists.first, (WordList{u"book", u"کور"}));
     EXPECT_EQ(pashtoLists.first, (WordList{u"د کتاب", u"Pashto"}));
 }
