@@ -4,6 +4,10 @@
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -45,8 +49,9 @@ std::u16string_view trimmed(std::u16string_view text)
     return text;
 }
 
-// Eight bytes at a time: the image's text is written from UTF-8, and most
-// of it is ASCII.
+// The image's text is written from UTF-8, and most of it is ASCII: runs
+// of it are widened sixteen bytes at a time with SSE2 (every x86-64), else
+// eight.
 std::uint64_t wordAt(const char* at)
 {
     std::uint64_t word;
@@ -140,6 +145,19 @@ void appendUtf16(std::string_view clean, std::u16string& out)
     char16_t* at = out.data() + start;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(clean.data());
     for (std::size_t i = 0; i < clean.size();) {
+#if defined(__SSE2__) || defined(_M_X64)
+        if (i + 16 <= clean.size()) {
+            const __m128i ascii = _mm_loadu_si128(reinterpret_cast<const __m128i*>(clean.data() + i));
+            if (_mm_movemask_epi8(ascii) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(ascii, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), _mm_unpackhi_epi8(ascii, zero));
+                at += 16;
+                i += 16;
+                continue;
+            }
+        }
+#endif
         if (i + 8 <= clean.size() && (wordAt(clean.data() + i) & kHighBits) == 0) {
             for (std::size_t k = 0; k < 8; ++k)
                 *at++ = bytes[i + k];

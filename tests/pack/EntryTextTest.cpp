@@ -38,9 +38,9 @@ TEST(EntryTextTest, TellsPashtoFromItsScript)
     EXPECT_FALSE(hasArabicLetter("Привет, ١٢٣"));  // Arabic-Indic digits are no letters
 }
 
-// The image's UTF-16 is made from the builder's UTF-8 eight ASCII bytes at
-// a time: characters of two and three bytes before, across and after such
-// a run, and text appended after what a buffer already holds.
+// The image's UTF-16 is made from the builder's UTF-8 sixteen or eight
+// ASCII bytes at a time: characters of two and three bytes before, across
+// and after such runs, and text appended after what a buffer already holds.
 TEST(EntryTextTest, MakesCleanTextIntoUtf16AndBack)
 {
     const std::string cases[] = {
@@ -52,6 +52,8 @@ TEST(EntryTextTest, MakesCleanTextIntoUtf16AndBack)
         "\xD9\xBE" "abcdefghijklmnop",
         "abcdefgh\xE2\x82\xAC" "abcdefgh\xE2\x80\xA6",
         "\xDA\xAB\xD9\xBE\xE2\x82\xAC\xDA\xAB\xD9\xBE\xE2\x82\xAC" "a",
+        "abcdefghijklmno\xD9\xBE",
+        "abcdefghijklmnopqrstuvwxyz0123456789ABCD\xE2\x82\xAC" "abcdefghijklmnopqrst",
         std::string("nul\0end", 7),
     };
     for (const std::string& text : cases) {
