@@ -6,7 +6,7 @@
 # uncompressed size (scripts/synthetic-glossary.py). Each is imported RUNS
 # times (first argument, default 5); the median, minimum and maximum wall
 # time, CPU time and peak memory are printed against the targets: at most
-# 5 s, and a peak of at most 3 times the source's uncompressed size. On a
+# 5 s, and a peak of at most 2 times the source's uncompressed size. On a
 # busy machine the wall time overstates the import's own time; the CPU
 # time shows what it costs.
 #
@@ -65,7 +65,7 @@ summary() {
     echo "$name: source $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB uncompressed, $(wc -l <"$work/$name.runs") runs"
     spread "$name" 1 | awk '{ printf "  wall time: median %.2f s (min %.2f, max %.2f); target at most 5 s\n", $1, $2, $3 }'
     spread "$name" 3 | awk '{ printf "  CPU time (user and system): median %.2f s (min %.2f, max %.2f)\n", $1, $2, $3 }'
-    spread "$name" 2 | awk -v b="$bytes" '{ printf "  peak memory: median %.1f MB (min %.1f, max %.1f), %.2f times the source; target at most 3\n",
+    spread "$name" 2 | awk -v b="$bytes" '{ printf "  peak memory: median %.1f MB (min %.1f, max %.1f), %.2f times the source; target at most 2\n",
                                         $1 * 1024 / 1e6, $2 * 1024 / 1e6, $3 * 1024 / 1e6, $1 * 1024 / b }'
 }
 
