@@ -172,8 +172,7 @@ bool writeDictionaryImageFile(const ImageLists& lists, const std::filesystem::pa
                 for (std::size_t i = 0; i < list.size; ++i) {
                     const std::span<const std::byte> bytes = bytesOf(list.entry(i));
                     checksum.add(bytes);
-                    out.write(reinterpret_cast<const char*>(bytes.data()),
-                              static_cast<std::streamsize>(bytes.size()));
+                    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
                 }
             const std::uint64_t sum = checksum.finish();
             out.seekp(static_cast<std::streamoff>(image::kChecksumAt));

@@ -15,8 +15,7 @@ const std::string kLimitText = std::to_string(kLongestEntryBytes);
 
 bool hasSense(std::string_view senses, std::string_view sense)
 {
-    for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::string_view::npos;
-         start = end + 1)
+    for (std::size_t start = 0, end; (end = senses.find(kSenseEnd, start)) != std::string_view::npos; start = end + 1)
         if (senses.substr(start, end - start) == sense)
             return true;
     return false;
@@ -102,8 +101,8 @@ std::size_t EntryBuilder::slotOf(std::string_view text, std::uint32_t hash) cons
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
         if (slot.position == 0 ||
-            (slot.hash == hash && std::string_view(headwords_[slot.position - 1].text,
-                                                      headwords_[slot.position - 1].textSize) == text))
+            (slot.hash == hash &&
+             std::string_view(headwords_[slot.position - 1].text, headwords_[slot.position - 1].textSize) == text))
             return at;
     }
 }
@@ -228,8 +227,8 @@ void EntryBuilder::finish(const char* locale)
         placed[at] = true;
     }
     for (Headword& headword : headwords_) {
-        const LineFit fit = makeMeaningLine(std::span(headword.senses, headword.sensesRoom), headword.sensesSize,
-                                            kLongestEntryBytes);
+        const LineFit fit =
+            makeMeaningLine(std::span(headword.senses, headword.sensesRoom), headword.sensesSize, kLongestEntryBytes);
         headword.sensesSize = static_cast<std::uint32_t>(fit.bytes);
         headword.lineUnits = static_cast<std::uint32_t>(utf16Length(sensesOf(headword)));
         const auto place = [&] {

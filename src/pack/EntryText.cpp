@@ -237,8 +237,7 @@ LineFit makeMeaningLine(std::span<char> buffer, std::size_t sensesBytes, std::si
         return {0, false, sensesBytes - 1};
     std::size_t bytes = 0;
     std::size_t length = 0;
-    for (std::size_t start = 0, end; (end = text.find(kSenseEnd, start)) != std::string_view::npos;
-         start = end + 1) {
+    for (std::size_t start = 0, end; (end = text.find(kSenseEnd, start)) != std::string_view::npos; start = end + 1) {
         std::size_t separator = 0;
         if (!pieces.empty()) {
             const char last = text[start - 2];

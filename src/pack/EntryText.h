@@ -47,7 +47,7 @@ inline constexpr std::size_t numberingRoom(std::size_t count) { return count > 1
 // The line makeMeaningLine made, and what it had to leave out to keep within the limit.
 struct LineFit {
     std::size_t sensesLeftOut = 0;
-    bool cut = false;  // the first sense alone was too long and was cut
+    bool cut = false;       // the first sense alone was too long and was cut
     std::size_t bytes = 0;  // the line's length
 };
 

@@ -19,8 +19,8 @@ std::string formatName(SourceFormat format)
     return "unknown";
 }
 
-void importSources(const PackOptions& options, ImportReport& report, ProgressBar& progress,
-                   std::string& reverseSummary, EntryBuilder& englishPashto, EntryBuilder& pashtoEnglish)
+void importSources(const PackOptions& options, ImportReport& report, ProgressBar& progress, std::string& reverseSummary,
+                   EntryBuilder& englishPashto, EntryBuilder& pashtoEnglish)
 {
     for (const SourceRequest& request : options.sources) {
         const SourceFormat format = request.format ? *request.format : detectFormat(request.path);

@@ -18,8 +18,8 @@ std::string formatName(SourceFormat format);
 // `reverseSummary`), and finishes both: headwords merged, meanings one
 // line each, both lists in their language's collation. Throws SourceError
 // at the first fault of a source, naming the file and place.
-void importSources(const PackOptions& options, ImportReport& report, ProgressBar& progress,
-                   std::string& reverseSummary, EntryBuilder& englishPashto, EntryBuilder& pashtoEnglish);
+void importSources(const PackOptions& options, ImportReport& report, ProgressBar& progress, std::string& reverseSummary,
+                   EntryBuilder& englishPashto, EntryBuilder& pashtoEnglish);
 
 // The image's lists from the two finished directions, which must outlive them.
 ImageLists imageListsOf(const EntryBuilder& englishPashto, const EntryBuilder& pashtoEnglish);

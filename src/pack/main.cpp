@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         std::cerr << "varkelo-pack: " << what << ": " << error.what() << "\n";
         return 1;
     }
-    std::cout << "varkelo-pack: " << image[0].size << " English and " << image[2].size
-              << " Pashto headwords in " << written << "\n";
+    std::cout << "varkelo-pack: " << image[0].size << " English and " << image[2].size << " Pashto headwords in "
+              << written << "\n";
     return 0;
 }

@@ -49,11 +49,15 @@ TEST(EntryTextTest, MakesCleanTextIntoUtf16AndBack)
         "abcdefgh",
         "abcdefghi",
         "abcdefg\xD9\xBE",
-        "\xD9\xBE" "abcdefghijklmnop",
-        "abcdefgh\xE2\x82\xAC" "abcdefgh\xE2\x80\xA6",
-        "\xDA\xAB\xD9\xBE\xE2\x82\xAC\xDA\xAB\xD9\xBE\xE2\x82\xAC" "a",
+        "\xD9\xBE"
+        "abcdefghijklmnop",
+        "abcdefgh\xE2\x82\xAC"
+        "abcdefgh\xE2\x80\xA6",
+        "\xDA\xAB\xD9\xBE\xE2\x82\xAC\xDA\xAB\xD9\xBE\xE2\x82\xAC"
+        "a",
         "abcdefghijklmno\xD9\xBE",
-        "abcdefghijklmnopqrstuvwxyz0123456789ABCD\xE2\x82\xAC" "abcdefghijklmnopqrst",
+        "abcdefghijklmnopqrstuvwxyz0123456789ABCD\xE2\x82\xAC"
+        "abcdefghijklmnopqrst",
         std::string("nul\0end", 7),
     };
     for (const std::string& text : cases) {

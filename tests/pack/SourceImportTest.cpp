@@ -34,8 +34,7 @@ TEST(SourceImportTest, ImageFromTheBuildersIsTheImageOfTheirLists)
     EntryBuilder pashtoEnglish(report);
     englishPashto.add({"book", {"کتاب", "ټوک"}, Language::Unknown, "s.tsv:1"}, source);
     englishPashto.add({"euro", {"the € sign…"}, Language::Unknown, "s.tsv:2"}, source);
-    englishPashto.add({"Äpfel und Birnen", {"مڼې او ناک", "apples and pears"}, Language::Unknown, "s.tsv:3"},
-                      source);
+    englishPashto.add({"Äpfel und Birnen", {"مڼې او ناک", "apples and pears"}, Language::Unknown, "s.tsv:3"}, source);
     englishPashto.add({"zebra", {"a long ASCII meaning that ends the text"}, Language::Unknown, "s.tsv:4"}, source);
     englishPashto.finish("en");
     pashtoEnglish.finish("ps");

@@ -88,7 +88,8 @@ TEST_F(TabSeparatedReaderTest, RefusesALineLongerThanTheCap)
             readTabSeparated(file, sink, 1024);
             ADD_FAILURE() << "the long line was read";
         } catch (const SourceError& error) {
-            EXPECT_EQ(error.what(), file.string() + ":" + std::to_string(fillers + 2) + ": line longer than 1024 bytes");
+            EXPECT_EQ(error.what(),
+                      file.string() + ":" + std::to_string(fillers + 2) + ": line longer than 1024 bytes");
         }
         ASSERT_EQ(sink.entries.size(), fillers + 1);
         EXPECT_EQ(sink.entries.back().senses.front().size(), 1020U);
