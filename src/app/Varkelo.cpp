@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/BuiltInDictionary.h"
 #include "core/CommandLine.h"
 #include "core/Environment.h"
 #include "core/InstanceRequest.h"
@@ -60,7 +61,8 @@ int main(int argc, char* argv[])
     // A session's end or a Ctrl+C ends the program as Exit does, so that its socket goes with it.
     varkelo::TerminationSignals termination;
     // A user's own dictionary image if there is one; the built-in one otherwise.
-    const auto userDictionary = varkelo::UserDictionary::of(std::nullopt, varkelo::processEnvironment);
+    const auto userDictionary = varkelo::UserDictionary::of(std::nullopt, varkelo::processEnvironment,
+                                                              varkelo::builtInDictionaryImage());
     varkelo::LoadedDictionary dictionary = userDictionary.load();
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);

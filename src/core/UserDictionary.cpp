@@ -1,15 +1,14 @@
 #include "core/UserDictionary.h"
 
-#include "core/BuiltInDictionary.h"
 #include "core/XdgFolders.h"
 
 namespace varkelo {
 
 UserDictionary UserDictionary::of(const std::optional<std::filesystem::path>& named,
-                                  const EnvironmentReader& environment)
+                                  const EnvironmentReader& environment, std::span<const std::byte> builtIn)
 {
     const XdgFolders folders = XdgFolders::of(environment);
-    return UserDictionary(dictionaryCandidates(named, environment, folders), builtInDictionaryImage(),
+    return UserDictionary(dictionaryCandidates(named, environment, folders), builtIn,
                           CheckedImageRecord(checkedImageRecordFile(folders)));
 }
 

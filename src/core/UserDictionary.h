@@ -19,8 +19,10 @@ namespace varkelo {
 // finds the same file and one full check serves them all.
 class UserDictionary {
 public:
-    // As `environment` places it; `named` is the lookup tool's --dictionary.
-    static UserDictionary of(const std::optional<std::filesystem::path>& named, const EnvironmentReader& environment);
+    // As `environment` places it; `named` is the lookup tool's --dictionary,
+    // `builtIn` the program's own image (builtInDictionaryImage).
+    static UserDictionary of(const std::optional<std::filesystem::path>& named, const EnvironmentReader& environment,
+                             std::span<const std::byte> builtIn);
 
     UserDictionary(std::vector<DictionaryCandidate> candidates, std::span<const std::byte> builtIn,
                    CheckedImageRecord checked = {});

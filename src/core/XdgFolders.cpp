@@ -1,10 +1,5 @@
 #include "core/XdgFolders.h"
 
-#ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
 #include <string_view>
 
 #include "core/PathText.h"
@@ -27,7 +22,7 @@ std::optional<std::filesystem::path> absoluteFolder(const EnvironmentReader& env
 
 #ifdef _WIN32
 
-XdgFolders XdgFolders::of(const EnvironmentReader& environment, const HomeReader&)
+XdgFolders XdgFolders::of(const EnvironmentReader& environment)
 {
     XdgFolders folders;
     folders.dataHome = absoluteFolder(environment, "APPDATA");
@@ -37,18 +32,11 @@ XdgFolders XdgFolders::of(const EnvironmentReader& environment, const HomeReader
     return folders;
 }
 
-std::optional<std::filesystem::path> XdgFolders::homeOfAccount() { return std::nullopt; }
-
 #else
 
-XdgFolders XdgFolders::of(const EnvironmentReader& environment, const HomeReader& accountHome)
+XdgFolders XdgFolders::of(const EnvironmentReader& environment)
 {
-    std::optional<std::filesystem::path> home = absoluteFolder(environment, "HOME");
-    if (!home) {
-        home = accountHome();
-        if (home && !home->is_absolute())
-            home.reset();
-    }
+    const std::optional<std::filesystem::path> home = absoluteFolder(environment, "HOME");
     const auto underHome = [&](const char* variable, const char* fallback) -> std::optional<std::filesystem::path> {
         if (auto folder = absoluteFolder(environment, variable))
             return folder;
@@ -74,18 +62,6 @@ XdgFolders XdgFolders::of(const EnvironmentReader& environment, const HomeReader
     if (folders.dataDirs.empty())
         folders.dataDirs = {"/usr/local/share", "/usr/share"};
     return folders;
-}
-
-std::optional<std::filesystem::path> XdgFolders::homeOfAccount()
-{
-    // getpwuid_r's own buffer: no static state shared with other threads.
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
-        return std::nullopt;
-    return std::filesystem::path(found->pw_dir);
 }
 
 #endif

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,9 +13,10 @@ namespace varkelo {
 // program:
 // - a variable counts only when it holds an absolute path; unset, empty
 //   and relative ones are ignored and the default serves instead;
-// - the defaults lie under the home folder: $HOME when absolute, else the
-//   account's home folder from the user database; with neither there is
-//   no data home and no cache home;
+// - the defaults lie under $HOME, which counts by the same rule: without
+//   it there is no data home and no cache home. The user database is not
+//   asked, as that would load its services into the statically linked
+//   lookup tool;
 // - $XDG_DATA_DIRS keeps its absolute entries in order; with none of them
 //   it is /usr/local/share:/usr/share;
 // - $XDG_RUNTIME_DIR has no default.
@@ -28,11 +28,7 @@ struct XdgFolders {
     std::optional<std::filesystem::path> cacheHome;
     std::optional<std::filesystem::path> runtimeDir;
 
-    using HomeReader = std::function<std::optional<std::filesystem::path>()>;
-
-    static XdgFolders of(const EnvironmentReader& environment, const HomeReader& accountHome = homeOfAccount);
-    // This process's user's home folder in the user database; nothing on Windows.
-    static std::optional<std::filesystem::path> homeOfAccount();
+    static XdgFolders of(const EnvironmentReader& environment);
 
     bool operator==(const XdgFolders&) const = default;
 };

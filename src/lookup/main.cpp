@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "core/BuiltInDictionary.h"
 #include "core/Environment.h"
 #include "core/UserDictionary.h"
 #include "lookup/LookupCommand.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv)
     const varkelo::Utf8Console console;
     const varkelo::LookupOptions options = varkelo::parseLookupOptions(varkelo::Utf8Console::arguments(argc, argv));
     varkelo::LookupCommand command([](const std::optional<std::filesystem::path>& named) {
-        return varkelo::UserDictionary::of(named, varkelo::processEnvironment).load();
+        return varkelo::UserDictionary::of(named, varkelo::processEnvironment, varkelo::builtInDictionaryImage())
+            .load();
     });
     return command.run(options, std::cin, std::cout, std::cerr);
 }

@@ -274,8 +274,7 @@ TEST_P(RecordFile, LiesInTheUsersCache)
         const auto found = GetParam().environment.find(name);
         return found == GetParam().environment.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
-    const XdgFolders folders = XdgFolders::of(environment, [] { return std::nullopt; });
-    EXPECT_EQ(checkedImageRecordFile(folders).generic_string(), GetParam().expected);
+    EXPECT_EQ(checkedImageRecordFile(XdgFolders::of(environment)).generic_string(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, RecordFile,

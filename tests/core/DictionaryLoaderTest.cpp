@@ -35,8 +35,7 @@ TEST_P(Candidates, FollowTheSearchOrder)
         const auto found = c.environment.find(name);
         return found == c.environment.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
-    const auto candidates =
-        dictionaryCandidates(c.named, environment, XdgFolders::of(environment, [] { return std::nullopt; }));
+    const auto candidates = dictionaryCandidates(c.named, environment, XdgFolders::of(environment));
     std::vector<std::string> paths;
     for (const auto& candidate : candidates)
         paths.push_back(candidate.path.generic_string());

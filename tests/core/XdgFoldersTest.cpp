@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@ namespace {
 struct FolderCase {
     const char* name;
     std::map<std::string, std::string> environment;
-    std::optional<fs::path> accountHome;  // the user database's, for when HOME is unusable
     XdgFolders expected;
 };
 
@@ -31,7 +29,7 @@ TEST_P(XdgFolderCases, FollowTheBaseDirectoryRules)
         const auto found = c.environment.find(name);
         return found == c.environment.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
-    const XdgFolders folders = XdgFolders::of(environment, [&] { return c.accountHome; });
+    const XdgFolders folders = XdgFolders::of(environment);
     EXPECT_EQ(folders.dataHome, c.expected.dataHome);
     EXPECT_EQ(folders.dataDirs, c.expected.dataDirs);
     EXPECT_EQ(folders.cacheHome, c.expected.cacheHome);
@@ -42,11 +40,9 @@ TEST_P(XdgFolderCases, FollowTheBaseDirectoryRules)
 const FolderCase kCases[] = {
     {"ApplicationDataFolders",
      {{"APPDATA", "C:\\r"}, {"PROGRAMDATA", "C:\\p"}, {"LOCALAPPDATA", "C:\\l"}, {"XDG_DATA_HOME", "C:\\x"}},
-     std::nullopt,
      {fs::path("C:\\r"), {fs::path("C:\\p")}, fs::path("C:\\l"), std::nullopt}},
     {"RelativeAndEmptyIgnored",
      {{"APPDATA", "roaming"}, {"PROGRAMDATA", ""}, {"LOCALAPPDATA", "C:\\l"}},
-     std::nullopt,
      {std::nullopt, {}, fs::path("C:\\l"), std::nullopt}},
 };
 #else
@@ -54,10 +50,9 @@ const std::vector<fs::path> kDefaultDataDirs = {"/usr/local/share", "/usr/share"
 const XdgFolders kUnderH = {fs::path("/h/.local/share"), kDefaultDataDirs, fs::path("/h/.cache"), std::nullopt};
 
 const FolderCase kCases[] = {
-    {"Unset", {{"HOME", "/h"}}, fs::path("/account"), kUnderH},
+    {"Unset", {{"HOME", "/h"}}, kUnderH},
     {"Empty",
      {{"HOME", "/h"}, {"XDG_DATA_HOME", ""}, {"XDG_DATA_DIRS", ""}, {"XDG_CACHE_HOME", ""}, {"XDG_RUNTIME_DIR", ""}},
-     std::nullopt,
      kUnderH},
     // A relative path is invalid under the rules: the default serves, as if unset.
     {"Relative",
@@ -66,7 +61,6 @@ const FolderCase kCases[] = {
       {"XDG_DATA_DIRS", "share:./more"},
       {"XDG_CACHE_HOME", ".cache"},
       {"XDG_RUNTIME_DIR", "run"}},
-     std::nullopt,
      kUnderH},
     {"Absolute",
      {{"HOME", "/h"},
@@ -74,25 +68,15 @@ const FolderCase kCases[] = {
       {"XDG_DATA_DIRS", "/s1:/s2/"},
       {"XDG_CACHE_HOME", "/c"},
       {"XDG_RUNTIME_DIR", "/run/user/1000"}},
-     std::nullopt,
      {fs::path("/d"), {"/s1", "/s2/"}, fs::path("/c"), fs::path("/run/user/1000")}},
     {"DataDirsKeepTheirAbsoluteEntriesInOrder",
      {{"HOME", "/h"}, {"XDG_DATA_DIRS", ":/b::relative:/a:"}},
-     std::nullopt,
      {fs::path("/h/.local/share"), {"/b", "/a"}, fs::path("/h/.cache"), std::nullopt}},
-    {"HomeUnsetTakesTheAccountsHome",
-     {},
-     fs::path("/account"),
-     {fs::path("/account/.local/share"), kDefaultDataDirs, fs::path("/account/.cache"), std::nullopt}},
-    {"RelativeHomeTakesTheAccountsHome",
-     {{"HOME", "h"}},
-     fs::path("/account"),
-     {fs::path("/account/.local/share"), kDefaultDataDirs, fs::path("/account/.cache"), std::nullopt}},
-    {"NoHomeAnywhere", {{"HOME", ""}}, std::nullopt, {std::nullopt, kDefaultDataDirs, std::nullopt, std::nullopt}},
-    {"RelativeAccountHomeIsNone", {}, fs::path("account"), {std::nullopt, kDefaultDataDirs, std::nullopt, std::nullopt}},
+    {"NoHome", {}, {std::nullopt, kDefaultDataDirs, std::nullopt, std::nullopt}},
+    {"EmptyHome", {{"HOME", ""}}, {std::nullopt, kDefaultDataDirs, std::nullopt, std::nullopt}},
+    {"RelativeHome", {{"HOME", "h"}}, {std::nullopt, kDefaultDataDirs, std::nullopt, std::nullopt}},
     {"NoHomeButAbsoluteVariables",
      {{"XDG_DATA_HOME", "/d"}, {"XDG_CACHE_HOME", "/c"}},
-     std::nullopt,
      {fs::path("/d"), kDefaultDataDirs, fs::path("/c"), std::nullopt}},
 };
 #endif

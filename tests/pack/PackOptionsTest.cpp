@@ -109,7 +109,7 @@ TEST(InstallPathTest, IsTheUsersPlaceTheProgramSearches)
     };
     for (const auto& variables : environments) {
         const EnvironmentReader environment = environmentOf(variables);
-        const XdgFolders folders = XdgFolders::of(environment, [] { return std::nullopt; });
+        const XdgFolders folders = XdgFolders::of(environment);
         std::string fault;
         const auto path = installPath(folders, fault);
         ASSERT_TRUE(path) << fault;
@@ -117,10 +117,12 @@ TEST(InstallPathTest, IsTheUsersPlaceTheProgramSearches)
         ASSERT_FALSE(candidates.empty());
         EXPECT_EQ(*path, candidates.front().path);
     }
+    for (const auto& variables : std::vector<Variables>{{}, {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "home"}}}) {
+        std::string fault;
+        EXPECT_FALSE(installPath(XdgFolders::of(environmentOf(variables)), fault));
+        EXPECT_EQ(fault, "no absolute XDG_DATA_HOME, and no home folder");
+    }
 #endif
-    std::string fault;
-    EXPECT_FALSE(installPath(XdgFolders{}, fault));
-    EXPECT_FALSE(fault.empty());
 }
 
 }  // namespace
