@@ -16,11 +16,10 @@ std::vector<std::filesystem::path> pathsOf(const std::vector<DictionaryCandidate
 
 }  // namespace
 
-DictionarySwitcher::DictionarySwitcher(TForm1& form, std::vector<DictionaryCandidate> candidates,
-                                       std::span<const std::byte> builtIn, const LoadedDictionary& atStart)
-    : QObject(&form), form_(form), candidates_(std::move(candidates)), builtIn_(builtIn),
-      checked_(checkedImageRecordFile(processEnvironment)), watch_(new DictionaryWatch(pathsOf(candidates_), this)),
-      warnedFault_(atStart.fault), warnedFile_(FileStamp::of(atStart.faultyFile))
+DictionarySwitcher::DictionarySwitcher(TForm1& form, UserDictionary dictionary, const LoadedDictionary& atStart)
+    : QObject(&form), form_(form), dictionary_(std::move(dictionary)),
+      watch_(new DictionaryWatch(pathsOf(dictionary_.candidates()), this)), warnedFault_(atStart.fault),
+      warnedFile_(FileIdentity::of(atStart.faultyFile))
 {
     connect(watch_, &DictionaryWatch::changed, this, &DictionarySwitcher::reload);
 }
@@ -29,13 +28,13 @@ DictionarySwitcher::DictionarySwitcher(TForm1& form, std::vector<DictionaryCandi
 // file has gone: a removed or replaced file lives on while it is mapped.
 void DictionarySwitcher::reload()
 {
-    LoadedDictionary loaded = loadDictionary(candidates_, builtIn_, checked_);
+    LoadedDictionary loaded = dictionary_.load();
     if (loaded.fault.empty()) {
         warnedFault_.clear();
         form_.SwitchDictionary(std::move(loaded.image));
         return;
     }
-    const FileStamp faultyFile = FileStamp::of(loaded.faultyFile);
+    const std::optional<FileIdentity> faultyFile = FileIdentity::of(loaded.faultyFile);
     if (loaded.fault == warnedFault_ && faultyFile == warnedFile_)
         return;
     warnedFault_ = loaded.fault;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +9,8 @@
 
 #include "core/CheckedImageRecord.h"
 #include "core/DictionaryImage.h"
+#include "core/Environment.h"
+#include "core/XdgFolders.h"
 
 namespace varkelo {
 
@@ -19,17 +20,17 @@ struct DictionaryCandidate {
     bool named;  // named by the user: a missing file is a fault, not a reason to look further
 };
 
-// Reads one environment variable; nothing when it is unset.
-using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
+// The user's own dictionary image, which --install writes and a start
+// looks for first: varkelo/dictionary.vkd in the data home; nothing
+// without one.
+std::optional<std::filesystem::path> ownDictionaryFile(const XdgFolders& folders);
 
 // Where a user's own dictionary image may be, first to last: `named` (the
-// lookup tool's --dictionary), else VARKELO_DICTIONARY; then
-// $XDG_DATA_HOME/varkelo/dictionary.vkd (default ~/.local/share) and the
-// same under each folder of $XDG_DATA_DIRS (default /usr/local/share and
-// /usr/share); on Windows %APPDATA%\varkelo\dictionary.vkd and the same
-// under %PROGRAMDATA% instead. Relative folders are ignored.
+// lookup tool's --dictionary), else VARKELO_DICTIONARY from `environment`;
+// else ownDictionaryFile and the same under each of the data folders.
 std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::filesystem::path>& named,
-                                                      const EnvironmentReader& environment);
+                                                      const EnvironmentReader& environment,
+                                                      const XdgFolders& folders);
 
 // The dictionary to use and, when a file could not be used, why.
 struct LoadedDictionary {
@@ -47,12 +48,8 @@ struct LoadedDictionary {
 LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates, std::span<const std::byte> builtIn,
                                 const CheckedImageRecord& checked = {});
 
-// The user's record of checked images: $XDG_CACHE_HOME/varkelo/checked-dictionaries
-// (default ~/.cache), on Windows under %LOCALAPPDATA%; empty when there is
-// no absolute folder for it.
-std::filesystem::path checkedImageRecordFile(const EnvironmentReader& environment);
-
-// The process's own environment, for dictionaryCandidates.
-std::optional<std::string> processEnvironment(const char* name);
+// The user's record of checked images: varkelo/checked-dictionaries in the
+// cache home; empty without one.
+std::filesystem::path checkedImageRecordFile(const XdgFolders& folders);
 
 }  // namespace varkelo

@@ -53,7 +53,4 @@ LineFit makeMeaningLine(std::u16string& senses, std::size_t limitBytes);
 // digits), trimmed, numbering removed, empty ones dropped.
 std::vector<std::u16string_view> meaningTerms(std::u16string_view sense);
 
-// Whether `utf8` holds a letter of the Arabic script, which Pashto is written in.
-bool hasArabicLetter(std::string_view utf8);
-
 }  // namespace varkelo::pack

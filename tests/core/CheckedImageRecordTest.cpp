@@ -274,7 +274,7 @@ TEST_P(RecordFile, LiesInTheUsersCache)
         const auto found = GetParam().environment.find(name);
         return found == GetParam().environment.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
-    EXPECT_EQ(checkedImageRecordFile(environment).generic_string(), GetParam().expected);
+    EXPECT_EQ(checkedImageRecordFile(XdgFolders::of(environment)).generic_string(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, RecordFile,
@@ -288,7 +288,9 @@ INSTANTIATE_TEST_SUITE_P(Places, RecordFile,
 #else
         RecordPlace{"CacheHome", {{"XDG_CACHE_HOME", "/c"}, {"HOME", "/h"}}, "/c/varkelo/checked-dictionaries"},
         RecordPlace{"HomeDefault", {{"XDG_CACHE_HOME", ""}, {"HOME", "/h"}}, "/h/.cache/varkelo/checked-dictionaries"},
-        RecordPlace{"RelativeIgnored", {{"XDG_CACHE_HOME", "cache"}, {"HOME", "/h"}}, ""},
+        RecordPlace{"RelativeMeansTheDefault",
+                    {{"XDG_CACHE_HOME", "cache"}, {"HOME", "/h"}},
+                    "/h/.cache/varkelo/checked-dictionaries"},
         RecordPlace{"NoHome", {}, ""}
 #endif
                              ),

@@ -35,7 +35,7 @@ TEST_P(Candidates, FollowTheSearchOrder)
         const auto found = c.environment.find(name);
         return found == c.environment.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
-    const auto candidates = dictionaryCandidates(c.named, environment);
+    const auto candidates = dictionaryCandidates(c.named, environment, XdgFolders::of(environment));
     std::vector<std::string> paths;
     for (const auto& candidate : candidates)
         paths.push_back(candidate.path.generic_string());
@@ -80,10 +80,10 @@ const CandidateCase kCandidateCases[] = {
      {"/h/.local/share/varkelo/dictionary.vkd", "/usr/local/share/varkelo/dictionary.vkd",
       "/usr/share/varkelo/dictionary.vkd"},
      false},
-    {"RelativeDataHomeIgnored",
+    {"RelativeDataHomeMeansTheDefault",
      std::nullopt,
-     {{"XDG_DATA_HOME", "data"}, {"XDG_DATA_DIRS", "/s"}},
-     {"/s/varkelo/dictionary.vkd"},
+     {{"XDG_DATA_HOME", "data"}, {"XDG_DATA_DIRS", "/s"}, {"HOME", "/h"}},
+     {"/h/.local/share/varkelo/dictionary.vkd", "/s/varkelo/dictionary.vkd"},
      false},
 #endif
 };

@@ -30,13 +30,5 @@ TEST(EntryTextTest, SplitsAMeaningIntoTermsForReverse)
     }
 }
 
-TEST(EntryTextTest, TellsPashtoFromItsScript)
-{
-    EXPECT_TRUE(hasArabicLetter("پښتو"));
-    EXPECT_TRUE(hasArabicLetter("book کتاب"));
-    EXPECT_FALSE(hasArabicLetter("book"));
-    EXPECT_FALSE(hasArabicLetter("Привет, ١٢٣"));  // Arabic-Indic digits are no letters
-}
-
 }  // namespace
 }  // namespace varkelo::pack
