@@ -7,6 +7,7 @@
 
 #include "pack/SourceRouter.h"
 #include "pack/TabSeparatedReader.h"
+#include "ScratchFolder.h"
 
 namespace varkelo::pack {
 namespace {
@@ -21,10 +22,12 @@ class TabSeparatedReaderTest : public ::testing::Test {
 protected:
     std::filesystem::path write(const std::string& bytes)
     {
-        const auto path = std::filesystem::path(::testing::TempDir()) / "glossary.tsv";
+        const auto path = scratch_.path() / "glossary.tsv";
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
+
+    varkelo::test::ScratchFolder scratch_{"tab-separated"};
 };
 
 TEST_F(TabSeparatedReaderTest, ReadsOneEntryALineWithItsPlace)
@@ -68,8 +71,8 @@ TEST_F(TabSeparatedReaderTest, NamesTheLineOfEachFault)
         }
     }
     Collected sink;
-    EXPECT_THROW(readTabSeparated(std::filesystem::path(::testing::TempDir()) / "missing.tsv", sink), SourceError);
-    EXPECT_THROW(readTabSeparated(::testing::TempDir(), sink), SourceError);
+    EXPECT_THROW(readTabSeparated(scratch_.path() / "missing.tsv", sink), SourceError);
+    EXPECT_THROW(readTabSeparated(scratch_.path(), sink), SourceError);
 }
 
 TEST(SourceRouterTest, SendsEachEntryToItsDirection)
