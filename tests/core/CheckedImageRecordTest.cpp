@@ -16,6 +16,7 @@
 #include "core/DictionaryLoader.h"
 #include "core/MappedFile.h"
 #include "core/PathText.h"
+#include "ScratchFolder.h"
 
 using namespace varkelo;
 namespace fs = std::filesystem;
@@ -61,9 +62,6 @@ class CheckedRecord : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::absolute(fs::path(testing::TempDir()) /
-                               ("checked-record-" + std::to_string(testing::UnitTest::GetInstance()->random_seed())));
-        fs::remove_all(folder_);
         fs::create_directories(folder_ / "cache");
         record_ = folder_ / "cache" / "varkelo" / "checked-dictionaries";
         image_ = folder_ / "own.vkd";
@@ -73,8 +71,6 @@ protected:
         std::memcpy(builtIn_.data(), builtIn.data(), builtIn.size());
         builtInBytes_ = builtIn.size();
     }
-    void TearDown() override { fs::remove_all(folder_); }
-
     static void write(const fs::path& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -88,7 +84,8 @@ protected:
     LoadedDictionary load(const fs::path& path) { return load(path, record_); }
     LoadedDictionary load() { return load(image_); }
 
-    fs::path folder_;
+    test::ScratchFolder scratch_{"checked-record"};
+    fs::path folder_ = scratch_.path();
     fs::path record_;
     fs::path image_;
     std::int64_t skew_ = 10 * kSecond;
