@@ -45,7 +45,8 @@ while [ "$run" -le "$runs" ]; do
     n=0
     for program in "$@"; do
         # changed reached ended code cpu: the settled moment is the second.
-        "$watch" --area "$(cat "$work/area$n")" --until-matches "$work/settled$n.ppm" -- "$program" \
+        # The watch waits for the program's end until its time-out, then ends it.
+        "$watch" --timeout 3000 --area "$(cat "$work/area$n")" --until-matches "$work/settled$n.ppm" -- "$program" \
             >"$work/line" 2>/dev/null || true
         end_program
         echo "$(basename "$program") run $run: $(cat "$work/line")"
