@@ -38,24 +38,17 @@ for program in "$@"; do
     n=$((n + 1))
 done
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
-echo "load average before: $(load)"
-run=1
-while [ "$run" -le "$runs" ]; do
-    n=0
-    for program in "$@"; do
-        # changed reached ended code cpu: the settled moment is the second.
-        # The watch waits for the program's end until its time-out, then ends it.
-        "$watch" --timeout 3000 --area "$(cat "$work/area$n")" --until-matches "$work/settled$n.ppm" -- "$program" \
-            >"$work/line" 2>/dev/null || true
-        end_program
-        echo "$(basename "$program") run $run: $(cat "$work/line")"
-        cut -d' ' -f2 "$work/line" >>"$work/settled$n"
-        n=$((n + 1))
-    done
-    run=$((run + 1))
-done
-echo "load average after: $(load)"
+# changed reached ended code cpu: the settled moment is the second. The
+# watch waits for the program's end until its time-out, then ends it.
+measure() {
+    "$watch" --timeout 3000 --area "$(cat "$work/area$2")" --until-matches "$work/settled$2.ppm" -- "$1" \
+        >"$work/line" 2>/dev/null || true
+    end_program
+    echo "$(basename "$1") run $run: $(cat "$work/line")"
+    cut -d' ' -f2 "$work/line" >>"$work/settled$2"
+}
+. "$(dirname "$0")/interleaved-rounds.sh"
+rounds "$runs" measure "$@"
 
 n=0
 for program in "$@"; do
