@@ -9,12 +9,11 @@
 #include "core/UserDictionary.h"
 #include "core/Version.h"
 #include "platform/fonts/FontSubstitutes.h"
-#include "platform/hotkey/ShortcutSettings.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/instance/TerminationSignals.h"
 #include "platform/shell/AccessibleRoles.h"
 #include "platform/shell/ParentConsole.h"
-#include "app/DictionarySwitcher.h"
+#include "app/DeferredStart.h"
 #include "app/DictionaryWarning.h"
 #include "app/LookupRequests.h"
 #include "app/ProgramIcon.h"
@@ -63,20 +62,18 @@ int main(int argc, char* argv[])
     // A user's own dictionary image if there is one; the built-in one otherwise.
     const auto userDictionary = varkelo::UserDictionary::of(std::nullopt, varkelo::processEnvironment,
                                                               varkelo::builtInDictionaryImage());
-    varkelo::LoadedDictionary dictionary = userDictionary.load();
+    varkelo::LoadedDictionary dictionary = userDictionary.load(varkelo::RecordWrite::Later);
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);
     // The main window decides in its own start-up whether it shows; only a look-up below shows it too.
     varkelo::TForm1 Form1(std::move(dictionary.image),
                           start.startup ? varkelo::TForm1::Start::AtLogIn : varkelo::TForm1::Start::ByUser);
-    // A dictionary installed, replaced or removed while the program runs is taken up at once.
-    new varkelo::DictionarySwitcher(Form1, userDictionary, dictionary);
     auto* lookups = new varkelo::LookupRequests(Form1);
     QObject::connect(&runningCopy, &varkelo::SingleInstance::requestReceived, lookups, &varkelo::LookupRequests::Obey);
     // With no copy running, this start does its own look-up.
     if (start.lookup != varkelo::StartRequest::LookupKind::None)
         lookups->Obey(instanceRequest);
-    lookups->ListenForShortcut(varkelo::ShortcutSettings::lookUpSelection());
+    new varkelo::DeferredStart(Form1, userDictionary, std::move(dictionary), *lookups);
     QObject::connect(&termination, &varkelo::TerminationSignals::received, &Form1, &varkelo::TForm1::Exit);
     return QApplication::exec();
 }

@@ -45,7 +45,7 @@ std::filesystem::path checkedImageRecordFile(const XdgFolders& folders)
 }
 
 LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates, std::span<const std::byte> builtIn,
-                                const CheckedImageRecord& checked)
+                                const CheckedImageRecord& checked, RecordWrite write)
 {
     LoadedDictionary loaded;
     for (const auto& candidate : candidates) {
@@ -74,8 +74,10 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
         if (auto image = DictionaryImage::open(
                 file->bytes(), file, vouched ? DictionaryImage::Check::Bounds : DictionaryImage::Check::Everything,
                 reason)) {
-            if (seen && !vouched)
+            if (seen && !vouched && write == RecordWrite::AtOnce)
                 checked.remember(*seen);
+            else if (seen && !vouched)
+                loaded.unrecorded = seen;
             loaded.image = std::move(*image);
             loaded.file = candidate.path;
             loaded.checkedInFull = !vouched;

@@ -39,14 +39,22 @@ struct LoadedDictionary {
     std::string fault;                 // names the file and what is wrong with it; empty when none
     std::filesystem::path faultyFile;  // the file `fault` names; empty when none
     bool checkedInFull = false;        // `file` was checked in full now, not vouched for by the record
+    // With RecordWrite::Later, the file that passed the full check and is
+    // still to be remembered (CheckedImageRecord::remember).
+    std::optional<CheckedImage> unrecorded;
 };
+
+// When a file that passed the full check is remembered: at once, or by the
+// caller later, from LoadedDictionary::unrecorded, so that a start can show
+// its window before it writes.
+enum class RecordWrite { AtOnce, Later };
 
 // The first candidate that exists, mapped and checked in full; otherwise,
 // or when that file is unusable, the built-in image. A file that `checked`
 // vouches for is only bounded, so that no read leaves it; one that passes
-// the full check is remembered there.
+// the full check is remembered there, as `write` says.
 LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates, std::span<const std::byte> builtIn,
-                                const CheckedImageRecord& checked = {});
+                                const CheckedImageRecord& checked = {}, RecordWrite write = RecordWrite::AtOnce);
 
 // The user's record of checked images: varkelo/checked-dictionaries in the
 // cache home; empty without one.

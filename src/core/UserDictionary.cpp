@@ -18,4 +18,10 @@ UserDictionary::UserDictionary(std::vector<DictionaryCandidate> candidates, std:
 {
 }
 
+void UserDictionary::record(const LoadedDictionary& loaded) const
+{
+    if (loaded.unrecorded)
+        checked_.remember(*loaded.unrecorded);
+}
+
 }  // namespace varkelo

@@ -27,7 +27,12 @@ public:
     UserDictionary(std::vector<DictionaryCandidate> candidates, std::span<const std::byte> builtIn,
                    CheckedImageRecord checked = {});
 
-    LoadedDictionary load() const { return loadDictionary(candidates_, builtIn_, checked_); }
+    LoadedDictionary load(RecordWrite write = RecordWrite::AtOnce) const
+    {
+        return loadDictionary(candidates_, builtIn_, checked_, write);
+    }
+    // Writes what a load with RecordWrite::Later left to remember, if anything.
+    void record(const LoadedDictionary& loaded) const;
     const std::vector<DictionaryCandidate>& candidates() const { return candidates_; }
 
 private:
