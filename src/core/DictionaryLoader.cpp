@@ -63,6 +63,7 @@ LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidat
         }
         // The identity is the mapped file's own, not whatever the path names by now.
         const auto identity = file->identity();
+        loaded.identity = identity;
         const auto declared = image::declaredChecksum(file->bytes());
         std::error_code pathError;
         const auto absolute = std::filesystem::absolute(candidate.path, pathError);

@@ -10,6 +10,7 @@
 #include "core/CheckedImageRecord.h"
 #include "core/DictionaryImage.h"
 #include "core/Environment.h"
+#include "core/FileIdentity.h"
 #include "core/XdgFolders.h"
 
 namespace varkelo {
@@ -39,6 +40,9 @@ struct LoadedDictionary {
     std::string fault;                 // names the file and what is wrong with it; empty when none
     std::filesystem::path faultyFile;  // the file `fault` names; empty when none
     bool checkedInFull = false;        // `file` was checked in full now, not vouched for by the record
+    // The identity of the file opened (`file`, or `faultyFile` when it opened
+    // but failed a check), as it was when mapped: a later change shows against it.
+    std::optional<FileIdentity> identity;
     // With RecordWrite::Later, the file that passed the full check and is
     // still to be remembered (CheckedImageRecord::remember).
     std::optional<CheckedImage> unrecorded;

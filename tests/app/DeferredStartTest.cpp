@@ -109,6 +109,35 @@ private slots:
         QCOMPARE(form.re1->Text(), QStringLiteral("ap"));
     }
 
+    // A file replaced after the start's load but before the watch began is
+    // taken up when the watch begins.
+    void changedBeforeTheWatchBegan_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << "none" << "pm-file";
+        QTest::newRow("replaced") << "replaced" << "pm-new";
+    }
+
+    void changedBeforeTheWatchBegan()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, shown);
+        const UserDictionary user = dictionary();
+        LoadedDictionary loaded = user.load(RecordWrite::Later);
+        TForm1 form(std::move(loaded.image));
+        auto* lookups = new LookupRequests(form);
+        StandardErrorCapture errors;
+        QTest::keyClicks(form.re1, QStringLiteral("ap"));
+        if (change == "replaced")
+            install(imageFile_, taggedImage(u"new"));
+        auto* deferred = new DeferredStart(form, user, std::move(loaded), *lookups);
+        QSignalSpy finished(deferred, &DeferredStart::finished);
+        QTRY_COMPARE(finished.count(), 1);
+        QTRY_VERIFY(form.reMean->toPlainText().contains(shown));
+        QCOMPARE(form.re1->Text(), QStringLiteral("ap"));
+    }
+
     // A log-in start shows no window to paint: the work begins all the same.
     void startedHidden()
     {
