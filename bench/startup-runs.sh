@@ -48,19 +48,9 @@ measure() {
     echo "$((shown - start)) $((responsive - start)) $cpu $peak $rss $pss" >>"$out"
 }
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
-echo "load average before: $(load)"
-run=1
-while [ "$run" -le "$runs" ]; do
-    n=0
-    for program in "$@"; do
-        measure "$program" "$results/$n"
-        n=$((n + 1))
-    done
-    run=$((run + 1))
-done
-
-echo "load average after: $(load)"
+. "$(dirname "$0")/interleaved-rounds.sh"
+measure_round() { measure "$1" "$results/$2"; }
+rounds "$runs" measure_round "$@"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

@@ -2,12 +2,11 @@
 
 #include <QObject>
 
-#include <cstddef>
-#include <span>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "core/DictionaryLoader.h"
+#include "core/FileIdentity.h"
+#include "core/UserDictionary.h"
 #include "platform/dictionary/DictionaryWatch.h"
 
 namespace varkelo {
@@ -23,20 +22,17 @@ class DictionarySwitcher : public QObject {
     Q_OBJECT
 public:
     // `atStart` is what the program loaded and has already warned of.
-    DictionarySwitcher(TForm1& form, std::vector<DictionaryCandidate> candidates, std::span<const std::byte> builtIn,
-                       const LoadedDictionary& atStart);
+    DictionarySwitcher(TForm1& form, UserDictionary dictionary, const LoadedDictionary& atStart);
 
 private:
     void reload();
 
     TForm1& form_;
-    const std::vector<DictionaryCandidate> candidates_;
-    const std::span<const std::byte> builtIn_;
-    const CheckedImageRecord checked_;
+    const UserDictionary dictionary_;
     DictionaryWatch* watch_;
     // The fault last warned of and the file it was found in, as it was then.
     std::string warnedFault_;
-    FileStamp warnedFile_;
+    std::optional<FileIdentity> warnedFile_;
 };
 
 }  // namespace varkelo

@@ -8,23 +8,9 @@
 
 namespace varkelo {
 
-InstanceRequest LookupRequests::ofStart(const StartRequest& start, const std::string& activation)
-{
-    switch (start.lookup) {
-    case StartRequest::LookupKind::Text: {
-        const std::u16string text =
-            cleanLookupText(toU16View(QString::fromStdString(start.text)), TForm1::kSearchLength);
-        return {InstanceVerb::Lookup, toQString(text).toStdString(), activation};
-    }
-    case StartRequest::LookupKind::Selection: return {InstanceVerb::LookupSelection, {}, activation};
-    case StartRequest::LookupKind::None: break;
-    }
-    return {start.startup ? InstanceVerb::Startup : InstanceVerb::Show, {}, activation};
-}
-
 LookupRequests::LookupRequests(TForm1& window) : QObject(&window), window_(window), selection_(new SelectionText(this))
 {
-    connect(selection_, &SelectionText::ready, &window_, &TForm1::SearchFor);
+    connect(selection_, &SelectionText::ready, this, &LookupRequests::searchForSelected);
 }
 
 void LookupRequests::ListenForShortcut(const QKeySequence& sequence)
@@ -42,9 +28,29 @@ void LookupRequests::Obey(const InstanceRequest& request)
     switch (request.verb) {
     case InstanceVerb::Show: window_.BringToFront(activation); break;
     case InstanceVerb::Startup: break;
-    case InstanceVerb::Lookup: window_.LookUp(QString::fromStdString(request.text), activation); break;
+    case InstanceVerb::Lookup: lookUp(request.text, activation); break;
     case InstanceVerb::LookupSelection: LookUpSelection(activation); break;
     }
+}
+
+// The sender cleaned the text and the wire proved it valid UTF-8 without
+// control characters; only a peer of another kind sends more than the box
+// holds, and is not obeyed.
+void LookupRequests::lookUp(const std::string& text, const QString& activation)
+{
+    const QString word = QString::fromStdString(text);
+    if (word.size() > TForm1::kSearchLength) {
+        qWarning("varkelo: a look-up request of %lld UTF-16 units refused: the search box holds %d",
+                 static_cast<long long>(word.size()), TForm1::kSearchLength);
+        return;
+    }
+    window_.LookUp(word, activation);
+}
+
+// The selection is read here, so it is cleaned here, as a start cleans its text.
+void LookupRequests::searchForSelected(const QString& text)
+{
+    window_.SearchFor(toQString(cleanLookupText(toU16View(text), TForm1::kSearchLength)));
 }
 
 void LookupRequests::LookUpSelection(const QString& activation)

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "core/CommandLine.h"
 #include "core/InstanceRequest.h"
 
 class QKeySequence;
@@ -22,11 +21,6 @@ class TForm1;
 class LookupRequests final : public QObject {
     Q_OBJECT
 public:
-    // What a start of the program asks, of the running copy or of itself:
-    // a look-up's text cleaned to the search box's limit, so that what
-    // travels is short whatever the command line held.
-    static InstanceRequest ofStart(const StartRequest& start, const std::string& activation);
-
     explicit LookupRequests(TForm1& window);
 
     // Listens for `sequence` desktop-wide; an empty one turns it off. Where
@@ -43,6 +37,9 @@ public slots:
     void LookUpSelection(const QString& activation);
 
 private:
+    void lookUp(const std::string& text, const QString& activation);
+    void searchForSelected(const QString& text);
+
     TForm1& window_;
     SelectionText* selection_;
     GlobalShortcut* shortcut_ = nullptr;

@@ -11,8 +11,8 @@
 
 #include <utility>
 
+#include "core/ArabicLetters.h"
 #include "core/EntryComposition.h"
-#include "core/LookupText.h"
 #include "core/SearchFold.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/input/VirtualKey.h"
@@ -148,15 +148,14 @@ void TForm1::LookUp(const QString& text, const QString& activation)
 // and the text takes the direction's fonts.
 void TForm1::SearchFor(const QString& text)
 {
-    const std::u16string word = cleanLookupText(toU16View(text), kSearchLength);
-    if (word.empty())
+    if (text.isEmpty())
         return;
-    QRadioButton* button = looksPashto(word) ? TntRadioButton2 : TntRadioButton1;
+    QRadioButton* button = holdsArabicLetter(toU16View(text)) ? TntRadioButton2 : TntRadioButton1;
     if (button->isChecked())
         switchDirection(pashtoToEnglish ? kPashtoDirection : kEnglishDirection);
     else
         button->setChecked(true);
-    re1->PasteText(toQString(word));
+    re1->PasteText(text);
 }
 
 // The window maps minimised rather than showing first. Its place goes to

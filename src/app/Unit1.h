@@ -64,10 +64,10 @@ public slots:
     void BringToFront(const QString& activation);
     // A look-up from outside: the window comes to the front, then SearchFor.
     void LookUp(const QString& text, const QString& activation);
-    // What a user does by hand with `text`, once cleaned (cleanLookupText):
-    // chooses the direction its script asks for, as the radio buttons do,
-    // and puts it into the emptied search box as a paste does, so that the
-    // search runs. Text that cleans to nothing leaves the window as it is.
+    // What a user does by hand with `text`, cleaned already
+    // (cleanLookupText): chooses the direction its script asks for, as the
+    // radio buttons do, and puts it into the emptied search box as a paste
+    // does, so that the search runs. Empty text leaves the window as it is.
     void SearchFor(const QString& text);
     // What the menu's Exit does: from now on a close request ends the
     // program, and the window closes. Also the end of a session or a Ctrl+C.

@@ -4,15 +4,16 @@
 
 #include "core/BuiltInDictionary.h"
 #include "core/CommandLine.h"
-#include "core/DictionaryLoader.h"
+#include "core/Environment.h"
+#include "core/InstanceRequest.h"
+#include "core/UserDictionary.h"
 #include "core/Version.h"
 #include "platform/fonts/FontSubstitutes.h"
-#include "platform/hotkey/ShortcutSettings.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/instance/TerminationSignals.h"
 #include "platform/shell/AccessibleRoles.h"
 #include "platform/shell/ParentConsole.h"
-#include "app/DictionarySwitcher.h"
+#include "app/DeferredStart.h"
 #include "app/DictionaryWarning.h"
 #include "app/LookupRequests.h"
 #include "app/ProgramIcon.h"
@@ -39,7 +40,8 @@ int main(int argc, char* argv[])
     // request and ends; a log-in start (/startup) leaves the running copy
     // alone. This comes before the application object, whose connection to
     // the display would be most of a second start's cost.
-    const varkelo::InstanceRequest instanceRequest = varkelo::LookupRequests::ofStart(start, activation);
+    const varkelo::InstanceRequest instanceRequest =
+        varkelo::startInstanceRequest(start, activation, varkelo::TForm1::kSearchLength);
     varkelo::SingleInstance runningCopy;
     if (runningCopy.HandOff(instanceRequest))
         return 0;
@@ -58,24 +60,20 @@ int main(int argc, char* argv[])
     // A session's end or a Ctrl+C ends the program as Exit does, so that its socket goes with it.
     varkelo::TerminationSignals termination;
     // A user's own dictionary image if there is one; the built-in one otherwise.
-    auto candidates = varkelo::dictionaryCandidates(std::nullopt, varkelo::processEnvironment);
-    // A file checked in full at an earlier start and unchanged since is not checked in full again.
-    const varkelo::CheckedImageRecord checked(varkelo::checkedImageRecordFile(varkelo::processEnvironment));
-    varkelo::LoadedDictionary dictionary =
-        varkelo::loadDictionary(candidates, varkelo::builtInDictionaryImage(), checked);
+    const auto userDictionary = varkelo::UserDictionary::of(std::nullopt, varkelo::processEnvironment,
+                                                              varkelo::builtInDictionaryImage());
+    varkelo::LoadedDictionary dictionary = userDictionary.load(varkelo::RecordWrite::Later);
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);
     // The main window decides in its own start-up whether it shows; only a look-up below shows it too.
     varkelo::TForm1 Form1(std::move(dictionary.image),
                           start.startup ? varkelo::TForm1::Start::AtLogIn : varkelo::TForm1::Start::ByUser);
-    // A dictionary installed, replaced or removed while the program runs is taken up at once.
-    new varkelo::DictionarySwitcher(Form1, std::move(candidates), varkelo::builtInDictionaryImage(), dictionary);
     auto* lookups = new varkelo::LookupRequests(Form1);
     QObject::connect(&runningCopy, &varkelo::SingleInstance::requestReceived, lookups, &varkelo::LookupRequests::Obey);
     // With no copy running, this start does its own look-up.
     if (start.lookup != varkelo::StartRequest::LookupKind::None)
         lookups->Obey(instanceRequest);
-    lookups->ListenForShortcut(varkelo::ShortcutSettings::lookUpSelection());
+    new varkelo::DeferredStart(Form1, userDictionary, std::move(dictionary), *lookups);
     QObject::connect(&termination, &varkelo::TerminationSignals::received, &Form1, &varkelo::TForm1::Exit);
     return QApplication::exec();
 }

@@ -34,8 +34,8 @@ struct StartRequest {
     bool startup = false;
     LookupKind lookup = LookupKind::None;
     // What --lookup names, valid UTF-8, its grouping quotes removed as from
-    // every argument; uncleaned, since only the window knows its search
-    // box's limit (cleanLookupText).
+    // every argument; uncleaned, as startInstanceRequest cleans it to the
+    // search box's limit.
     std::string text;
     // Not empty: the command line is wrong, in words for usageErrorText.
     std::string fault;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +9,9 @@
 
 #include "core/CheckedImageRecord.h"
 #include "core/DictionaryImage.h"
+#include "core/Environment.h"
+#include "core/FileIdentity.h"
+#include "core/XdgFolders.h"
 
 namespace varkelo {
 
@@ -19,17 +21,17 @@ struct DictionaryCandidate {
     bool named;  // named by the user: a missing file is a fault, not a reason to look further
 };
 
-// Reads one environment variable; nothing when it is unset.
-using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
+// The user's own dictionary image, which --install writes and a start
+// looks for first: varkelo/dictionary.vkd in the data home; nothing
+// without one.
+std::optional<std::filesystem::path> ownDictionaryFile(const XdgFolders& folders);
 
 // Where a user's own dictionary image may be, first to last: `named` (the
-// lookup tool's --dictionary), else VARKELO_DICTIONARY; then
-// $XDG_DATA_HOME/varkelo/dictionary.vkd (default ~/.local/share) and the
-// same under each folder of $XDG_DATA_DIRS (default /usr/local/share and
-// /usr/share); on Windows %APPDATA%\varkelo\dictionary.vkd and the same
-// under %PROGRAMDATA% instead. Relative folders are ignored.
+// lookup tool's --dictionary), else VARKELO_DICTIONARY from `environment`;
+// else ownDictionaryFile and the same under each of the data folders.
 std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::filesystem::path>& named,
-                                                      const EnvironmentReader& environment);
+                                                      const EnvironmentReader& environment,
+                                                      const XdgFolders& folders);
 
 // The dictionary to use and, when a file could not be used, why.
 struct LoadedDictionary {
@@ -38,21 +40,28 @@ struct LoadedDictionary {
     std::string fault;                 // names the file and what is wrong with it; empty when none
     std::filesystem::path faultyFile;  // the file `fault` names; empty when none
     bool checkedInFull = false;        // `file` was checked in full now, not vouched for by the record
+    // The identity of the file opened (`file`, or `faultyFile` when it opened
+    // but failed a check), as it was when mapped: a later change shows against it.
+    std::optional<FileIdentity> identity;
+    // With RecordWrite::Later, the file that passed the full check and is
+    // still to be remembered (CheckedImageRecord::remember).
+    std::optional<CheckedImage> unrecorded;
 };
+
+// When a file that passed the full check is remembered: at once, or by the
+// caller later, from LoadedDictionary::unrecorded, so that a start can show
+// its window before it writes.
+enum class RecordWrite { AtOnce, Later };
 
 // The first candidate that exists, mapped and checked in full; otherwise,
 // or when that file is unusable, the built-in image. A file that `checked`
 // vouches for is only bounded, so that no read leaves it; one that passes
-// the full check is remembered there.
+// the full check is remembered there, as `write` says.
 LoadedDictionary loadDictionary(const std::vector<DictionaryCandidate>& candidates, std::span<const std::byte> builtIn,
-                                const CheckedImageRecord& checked = {});
+                                const CheckedImageRecord& checked = {}, RecordWrite write = RecordWrite::AtOnce);
 
-// The user's record of checked images: $XDG_CACHE_HOME/varkelo/checked-dictionaries
-// (default ~/.cache), on Windows under %LOCALAPPDATA%; empty when there is
-// no absolute folder for it.
-std::filesystem::path checkedImageRecordFile(const EnvironmentReader& environment);
-
-// The process's own environment, for dictionaryCandidates.
-std::optional<std::string> processEnvironment(const char* name);
+// The user's record of checked images: varkelo/checked-dictionaries in the
+// cache home; empty without one.
+std::filesystem::path checkedImageRecordFile(const XdgFolders& folders);
 
 }  // namespace varkelo

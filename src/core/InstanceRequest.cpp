@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/LookupText.h"
 #include "core/Utf.h"
 
 namespace varkelo {
@@ -70,13 +71,25 @@ std::string_view instanceVerbName(InstanceVerb verb)
     return {};
 }
 
-std::string launchActivation(const std::function<std::optional<std::string>(const char* name)>& environment)
+std::string launchActivation(const EnvironmentReader& environment)
 {
     for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
         if (std::optional<std::string> value = environment(name); value && !value->empty())
             return *value;
     }
     return {};
+}
+
+InstanceRequest startInstanceRequest(const StartRequest& start, const std::string& activation,
+                                     std::size_t searchLength)
+{
+    switch (start.lookup) {
+    case StartRequest::LookupKind::Text:
+        return {InstanceVerb::Lookup, utf16ToUtf8(cleanLookupText(utf8ToUtf16(start.text), searchLength)), activation};
+    case StartRequest::LookupKind::Selection: return {InstanceVerb::LookupSelection, {}, activation};
+    case StartRequest::LookupKind::None: break;
+    }
+    return {start.startup ? InstanceVerb::Startup : InstanceVerb::Show, {}, activation};
 }
 
 std::optional<std::string> encodeInstanceRequest(const InstanceRequest& request, std::string* fault)

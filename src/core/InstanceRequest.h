@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/CommandLine.h"
+#include "core/Environment.h"
 
 namespace varkelo {
 
@@ -23,8 +25,8 @@ enum class InstanceVerb {
 
 struct InstanceRequest {
     InstanceVerb verb = InstanceVerb::Show;
-    // UTF-8: the words to look up, already cleaned by the sender; empty
-    // for every verb but Lookup.
+    // UTF-8: the words to look up, cleaned by the sender
+    // (startInstanceRequest); empty for every verb but Lookup.
     std::string text;
     // UTF-8: the launching process's XDG activation token
     // (XDG_ACTIVATION_TOKEN) or X11 startup id (DESKTOP_STARTUP_ID), which
@@ -46,7 +48,15 @@ std::string_view instanceVerbName(InstanceVerb verb);
 // The activation a launcher gave this process through `environment` (a
 // reader of one variable): XDG_ACTIVATION_TOKEN on Wayland, else
 // DESKTOP_STARTUP_ID on X11; empty when neither is set.
-std::string launchActivation(const std::function<std::optional<std::string>(const char* name)>& environment);
+std::string launchActivation(const EnvironmentReader& environment);
+
+// What a start with `start`'s command line asks of the running copy, or of
+// itself when none runs. A look-up's text is cleaned here and only here
+// (cleanLookupText, to the search box's `searchLength` UTF-16 units), so
+// that what travels is short whatever the command line held, and what
+// arrives goes into the box as it is.
+InstanceRequest startInstanceRequest(const StartRequest& start, const std::string& activation,
+                                     std::size_t searchLength);
 
 // The request's bytes; nothing, with the reason in `fault`, when a field
 // breaks the rules above, the text is given with a verb that takes none,

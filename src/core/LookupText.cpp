@@ -56,14 +56,6 @@ constexpr Range kClusterExtenders[] = {
     {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
 };
 
-// The letters of the Arabic script; its digits, punctuation, tatweel and
-// lone marks say nothing about the language.
-constexpr Range kArabicLetters[] = {
-    {0x0620, 0x063F}, {0x0641, 0x064A}, {0x066E, 0x066F}, {0x0671, 0x06D3}, {0x06D5, 0x06D5}, {0x06EE, 0x06EF},
-    {0x06FA, 0x06FC}, {0x06FF, 0x06FF}, {0x0750, 0x077F}, {0x08A0, 0x08C9}, {0xFB50, 0xFBB1}, {0xFBD3, 0xFD3D},
-    {0xFD50, 0xFD8F}, {0xFD92, 0xFDC7}, {0xFDF0, 0xFDFB}, {0xFE70, 0xFE74}, {0xFE76, 0xFEFC},
-};
-
 bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
 
 bool isTrimmed(char32_t cp)
@@ -160,11 +152,6 @@ std::u16string cleanLookupText(std::u16string_view raw, std::size_t limit)
         end = clusterCut(line, limit);
     line.resize(trimmedEnd(line, end));
     return line;
-}
-
-bool looksPashto(std::u16string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char16_t unit) { return inRanges(kArabicLetters, unit); });
 }
 
 }  // namespace varkelo

@@ -24,9 +24,4 @@ namespace varkelo {
 // The result may be empty.
 std::u16string cleanLookupText(std::u16string_view raw, std::size_t limit);
 
-// True when the text holds an Arabic-script letter (digits, punctuation and
-// lone marks do not count): such text is looked up from Pashto to English,
-// everything else from English to Pashto.
-bool looksPashto(std::u16string_view text);
-
 }  // namespace varkelo

@@ -8,20 +8,6 @@
 #include <cerrno>
 
 namespace varkelo {
-namespace {
-
-std::int64_t nanoseconds(const struct timespec& time)
-{
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-FileIdentity identityOf(const struct stat& status)
-{
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-            static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
-}
-
-}  // namespace
 
 std::shared_ptr<const MappedFile> MappedFile::open(const std::filesystem::path& path, std::error_code& error)
 {
@@ -50,7 +36,7 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::filesystem::path& 
         }
     }
     ::close(descriptor);
-    return std::shared_ptr<const MappedFile>(new MappedFile(address, size, nullptr, identityOf(status)));
+    return std::shared_ptr<const MappedFile>(new MappedFile(address, size, nullptr, FileIdentity::ofStatus(status)));
 }
 
 MappedFile::~MappedFile()

@@ -3,37 +3,6 @@
 #include <windows.h>
 
 namespace varkelo {
-namespace {
-
-// FILETIME counts 100 ns since 1601; the identity counts nanoseconds since 1970.
-std::int64_t nanoseconds(LONGLONG ticks) { return (ticks - 116'444'736'000'000'000LL) * 100; }
-
-std::int64_t nanoseconds(const FILETIME& time)
-{
-    return nanoseconds(static_cast<LONGLONG>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime));
-}
-
-// The change time is the metadata's; a file system without one leaves it
-// at zero, and the last write time has to do.
-std::optional<FileIdentity> identityOf(HANDLE file)
-{
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(file, &information))
-        return std::nullopt;
-    FileIdentity identity;
-    identity.device = information.dwVolumeSerialNumber;
-    identity.inode = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-    identity.size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
-    identity.modifiedNs = nanoseconds(information.ftLastWriteTime);
-    FILE_BASIC_INFO basic{};
-    identity.changedNs =
-        ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) && basic.ChangeTime.QuadPart != 0
-            ? nanoseconds(basic.ChangeTime.QuadPart)
-            : identity.modifiedNs;
-    return identity;
-}
-
-}  // namespace
 
 std::shared_ptr<const MappedFile> MappedFile::open(const std::filesystem::path& path, std::error_code& error)
 {
@@ -52,7 +21,7 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::filesystem::path& 
         ::CloseHandle(file);
         return nullptr;
     }
-    const std::optional<FileIdentity> identity = identityOf(file);
+    const std::optional<FileIdentity> identity = FileIdentity::ofHandle(file);
     // An empty file cannot be mapped; it is simply no bytes.
     if (size.QuadPart == 0) {
         ::CloseHandle(file);

@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "core/BuiltInDictionary.h"
+#include "core/Environment.h"
+#include "core/UserDictionary.h"
 #include "lookup/LookupCommand.h"
 #include "lookup/LookupOptions.h"
 #include "lookup/Utf8Console.h"
@@ -14,10 +16,8 @@ int main(int argc, char** argv)
     const varkelo::Utf8Console console;
     const varkelo::LookupOptions options = varkelo::parseLookupOptions(varkelo::Utf8Console::arguments(argc, argv));
     varkelo::LookupCommand command([](const std::optional<std::filesystem::path>& named) {
-        // The same record of checked files as the program's: one full check serves both.
-        return varkelo::loadDictionary(
-            varkelo::dictionaryCandidates(named, varkelo::processEnvironment), varkelo::builtInDictionaryImage(),
-            varkelo::CheckedImageRecord(varkelo::checkedImageRecordFile(varkelo::processEnvironment)));
+        return varkelo::UserDictionary::of(named, varkelo::processEnvironment, varkelo::builtInDictionaryImage())
+            .load();
     });
     return command.run(options, std::cin, std::cout, std::cerr);
 }

@@ -1,7 +1,6 @@
 #include "pack/EntryText.h"
 
 #include <unicode/uchar.h>
-#include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -299,22 +298,6 @@ std::vector<std::u16string_view> meaningTerms(std::u16string_view sense)
     }
     take(sense.size());
     return terms;
-}
-
-bool hasArabicLetter(std::string_view utf8)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<std::int32_t>(utf8.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT_OR_FFFD(bytes, i, length, c);
-        if (c < 0x80)
-            continue;
-        UErrorCode status = U_ZERO_ERROR;
-        if (uscript_getScript(c, &status) == USCRIPT_ARABIC && u_isalpha(c))
-            return true;
-    }
-    return false;
 }
 
 }  // namespace varkelo::pack

@@ -65,7 +65,4 @@ LineFit makeMeaningLine(std::span<char> buffer, std::size_t sensesBytes, std::si
 // digits), trimmed, numbering removed, empty ones dropped.
 std::vector<std::u16string_view> meaningTerms(std::u16string_view sense);
 
-// Whether `utf8` holds a letter of the Arabic script, which Pashto is written in.
-bool hasArabicLetter(std::string_view utf8);
-
 }  // namespace varkelo::pack

@@ -1,6 +1,7 @@
 #include "pack/SourceRouter.h"
 
-#include "pack/EntryText.h"
+#include "core/ArabicLetters.h"
+#include "core/Utf.h"
 
 namespace varkelo::pack {
 
@@ -16,7 +17,7 @@ void SourceRouter::entry(SourceEntry entry)
     Language language = entry.language;
     if (route_ == SourceRoute::Both) {
         if (language == Language::Unknown)
-            language = hasArabicLetter(entry.headword) ? Language::Pashto : Language::English;
+            language = holdsArabicLetter(utf8ToUtf16(entry.headword)) ? Language::Pashto : Language::English;
     } else {
         const Language fed = route_ == SourceRoute::EnglishPashto ? Language::English : Language::Pashto;
         if (language != Language::Unknown && language != fed) {

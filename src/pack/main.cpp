@@ -23,8 +23,10 @@
 #include <vector>
 
 #include "core/DictionaryImageWriter.h"
+#include "core/Environment.h"
 #include "core/PathText.h"
 #include "core/WordListFile.h"
+#include "core/XdgFolders.h"
 #include "pack/ImportReport.h"
 #include "pack/InstallPath.h"
 #include "pack/LargePages.h"
@@ -87,7 +89,7 @@ int main(int argc, char** argv)
     // Where the image goes is settled first: a long import should not end in "HOME is not set".
     std::optional<std::filesystem::path> installed;
     if (options->install) {
-        installed = installPath(varkelo::processEnvironment, fault);
+        installed = installPath(varkelo::XdgFolders::of(varkelo::processEnvironment), fault);
         if (!installed) {
             std::cerr << "varkelo-pack: --install: " << fault << "\n";
             return 1;

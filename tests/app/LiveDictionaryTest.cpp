@@ -13,6 +13,7 @@
 #include "core/AtomicFile.h"
 #include "core/DictionaryImageWriter.h"
 #include "core/DictionaryLoader.h"
+#include "core/UserDictionary.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "platform/text/Utf16Text.h"
@@ -72,10 +73,10 @@ private:
     // The window on what a start loads now, watching the files from then on.
     void start()
     {
-        const auto builtIn = std::as_bytes(std::span(builtInImage_));
-        LoadedDictionary loaded = loadDictionary(candidates_, builtIn);
+        const UserDictionary dictionary(candidates_, std::as_bytes(std::span(builtInImage_)));
+        LoadedDictionary loaded = dictionary.load();
         form_ = std::make_unique<TForm1>(std::move(loaded.image));
-        new DictionarySwitcher(*form_, candidates_, builtIn, loaded);
+        new DictionarySwitcher(*form_, dictionary, loaded);
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
 
@@ -115,13 +116,14 @@ private slots:
         ownFile_ = root / "data/varkelo/dictionary.vkd";
         systemFile_ = root / "system/varkelo/dictionary.vkd";
         builtInImage_ = writeDictionaryImage(taggedDictionary(u"built"));
-        candidates_ = dictionaryCandidates(std::nullopt, [root](const char* name) -> std::optional<std::string> {
+        const EnvironmentReader environment = [root](const char* name) -> std::optional<std::string> {
             if (std::string_view(name) == "XDG_DATA_HOME")
                 return (root / "data").string();
             if (std::string_view(name) == "XDG_DATA_DIRS")
                 return (root / "system").string();
             return std::nullopt;
-        });
+        };
+        candidates_ = dictionaryCandidates(std::nullopt, environment, XdgFolders::of(environment));
     }
 
     void cleanup()

@@ -76,6 +76,17 @@ class LookUpWindowTest : public QObject {
 private:
     std::unique_ptr<TForm1> form;
 
+    // A look-up from the command line as it travels: built and cleaned by
+    // the sender, obeyed by the window's requests.
+    void lookUp(const QString& text)
+    {
+        StartRequest start;
+        start.lookup = StartRequest::LookupKind::Text;
+        start.text = text.toStdString();
+        auto* requests = new LookupRequests(*form);
+        requests->Obey(startInstanceRequest(start, {}, TForm1::kSearchLength));
+    }
+
     // The user's way: the direction's button, then the word pasted into the box.
     Shown byHand(bool pashto, const QString& word)
     {
@@ -129,7 +140,7 @@ private slots:
         if (startInPashto)
             QTest::mouseClick(form->TntRadioButton2, Qt::LeftButton);
         form->hide();
-        form->LookUp(text, {});
+        lookUp(text);
         QVERIFY(form->isVisible());
         // Whether the window comes to the front is the desktop tests' to see.
         QCOMPARE(form->focusWidget(), form->re1);
@@ -142,7 +153,7 @@ private slots:
 
     void pashtoWordShowsItsFirstMatch()
     {
-        form->LookUp(QStringLiteral("\u0627\u0628\u0644"), {});
+        lookUp(QStringLiteral("\u0627\u0628\u0644"));
         QCOMPARE(form->pword->ItemIndex(), 0);
         QCOMPARE(form->re1->accessibleDescription(), QStringLiteral("\u0627\u0628\u0644\u0648\u0644: to boil"));
     }
@@ -150,11 +161,11 @@ private slots:
     // The user moved on in the list; the same word again shows its first match again.
     void sameWordAgainSearchesAgain()
     {
-        form->LookUp(QStringLiteral("tea"), {});
+        lookUp(QStringLiteral("tea"));
         QCOMPARE(form->eword->ItemIndex(), 1);
         form->eword->SetItemIndex(3);
         form->getEMean(3);
-        form->LookUp(QStringLiteral("tea"), {});
+        lookUp(QStringLiteral("tea"));
         QCOMPARE(form->eword->ItemIndex(), 1);
         QCOMPARE(form->re1->accessibleDescription(), QStringLiteral("Teat: \u062A\u064A"));
     }
@@ -174,7 +185,7 @@ private slots:
         QTest::keyClicks(form->re1, QStringLiteral("sha"));
         const Shown before = shownBy(*form);
         form->hide();
-        form->LookUp(text, {});
+        lookUp(text);
         QVERIFY(form->isVisible());
         // Whether the window comes to the front is the desktop tests' to see.
         QCOMPARE(form->focusWidget(), form->re1);
@@ -184,7 +195,7 @@ private slots:
     void mebibyteOfTextIsCut()
     {
         const QString huge = QStringLiteral("water ") + QString(1 << 20, QChar(u'\u069A'));
-        form->LookUp(huge, {});
+        lookUp(huge);
         QCOMPARE(form->re1->Text().size(), TForm1::kSearchLength);
         QVERIFY(form->pashtoToEnglish);
     }
@@ -195,7 +206,7 @@ private slots:
         QVERIFY(form->frmHelp->isVisible());
         form->frmHelp->activateWindow();
         QTRY_VERIFY(form->frmHelp->isActiveWindow());
-        form->LookUp(QStringLiteral("sharp"), {});
+        lookUp(QStringLiteral("sharp"));
         QVERIFY(form->frmHelp->isVisible());
         QTRY_VERIFY(form->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget(), form->re1);
@@ -228,49 +239,15 @@ private slots:
         QCOMPARE(form->re1->Text(), QStringLiteral("\u069A\u0647"));
     }
 
-    void startRequestsTravelCleaned_data()
+    // Only a peer that is not a start of ours sends more than the box holds.
+    void aLookupLongerThanTheBoxIsRefused()
     {
-        QTest::addColumn<bool>("startup");
-        QTest::addColumn<int>("lookup");
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("verb");
-        QTest::addColumn<QByteArray>("sent");
-        const auto kind = [](StartRequest::LookupKind k) { return static_cast<int>(k); };
-        const auto verb = [](InstanceVerb v) { return static_cast<int>(v); };
-        QTest::newRow("plain start") << false << kind(StartRequest::LookupKind::None) << QByteArray()
-                                     << verb(InstanceVerb::Show) << QByteArray();
-        QTest::newRow("log-in start") << true << kind(StartRequest::LookupKind::None) << QByteArray()
-                                      << verb(InstanceVerb::Startup) << QByteArray();
-        QTest::newRow("text cleaned") << false << kind(StartRequest::LookupKind::Text) << QByteArray(" \"tea\".\nx")
-                                      << verb(InstanceVerb::Lookup) << QByteArray("tea");
-        QTest::newRow("control characters") << false << kind(StartRequest::LookupKind::Text)
-                                            << QByteArray("a\x01\x7F"
-                                                          "b")
-                                            << verb(InstanceVerb::Lookup) << QByteArray("a  b");
-        QTest::newRow("a mebibyte cut to the box")
-            << false << kind(StartRequest::LookupKind::Text) << QByteArray(1 << 20, 'w') << verb(InstanceVerb::Lookup)
-            << QByteArray(TForm1::kSearchLength, 'w');
-        QTest::newRow("selection") << false << kind(StartRequest::LookupKind::Selection) << QByteArray()
-                                   << verb(InstanceVerb::LookupSelection) << QByteArray();
-    }
-
-    // What a second start sends must always be a request the wire takes.
-    void startRequestsTravelCleaned()
-    {
-        QFETCH(bool, startup);
-        QFETCH(int, lookup);
-        QFETCH(QByteArray, text);
-        QFETCH(int, verb);
-        QFETCH(QByteArray, sent);
-        StartRequest start;
-        start.startup = startup;
-        start.lookup = static_cast<StartRequest::LookupKind>(lookup);
-        start.text = text.toStdString();
-        const InstanceRequest request = LookupRequests::ofStart(start, "startup_TIME42");
-        QCOMPARE(static_cast<int>(request.verb), verb);
-        QCOMPARE(QByteArray::fromStdString(request.text), sent);
-        QCOMPARE(request.activation, std::string("startup_TIME42"));
-        QVERIFY(encodeInstanceRequest(request).has_value());
+        auto* requests = new LookupRequests(*form);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused: the search box holds 30")));
+        requests->Obey({InstanceVerb::Lookup, std::string(TForm1::kSearchLength + 1, 'w'), {}});
+        QVERIFY(form->re1->Text().isEmpty());
+        requests->Obey({InstanceVerb::Lookup, std::string(TForm1::kSearchLength, 'w'), {}});
+        QCOMPARE(form->re1->Text(), QString(TForm1::kSearchLength, QLatin1Char('w')));
     }
 };
 

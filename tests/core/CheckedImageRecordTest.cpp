@@ -16,6 +16,7 @@
 #include "core/DictionaryLoader.h"
 #include "core/MappedFile.h"
 #include "core/PathText.h"
+#include "ScratchFolder.h"
 
 using namespace varkelo;
 namespace fs = std::filesystem;
@@ -61,9 +62,6 @@ class CheckedRecord : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::absolute(fs::path(testing::TempDir()) /
-                               ("checked-record-" + std::to_string(testing::UnitTest::GetInstance()->random_seed())));
-        fs::remove_all(folder_);
         fs::create_directories(folder_ / "cache");
         record_ = folder_ / "cache" / "varkelo" / "checked-dictionaries";
         image_ = folder_ / "own.vkd";
@@ -73,8 +71,6 @@ protected:
         std::memcpy(builtIn_.data(), builtIn.data(), builtIn.size());
         builtInBytes_ = builtIn.size();
     }
-    void TearDown() override { fs::remove_all(folder_); }
-
     static void write(const fs::path& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -88,7 +84,8 @@ protected:
     LoadedDictionary load(const fs::path& path) { return load(path, record_); }
     LoadedDictionary load() { return load(image_); }
 
-    fs::path folder_;
+    test::ScratchFolder scratch_{"checked-record"};
+    fs::path folder_ = scratch_.path();
     fs::path record_;
     fs::path image_;
     std::int64_t skew_ = 10 * kSecond;
@@ -274,7 +271,7 @@ TEST_P(RecordFile, LiesInTheUsersCache)
         const auto found = GetParam().environment.find(name);
         return found == GetParam().environment.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
-    EXPECT_EQ(checkedImageRecordFile(environment).generic_string(), GetParam().expected);
+    EXPECT_EQ(checkedImageRecordFile(XdgFolders::of(environment)).generic_string(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, RecordFile,
@@ -288,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(Places, RecordFile,
 #else
         RecordPlace{"CacheHome", {{"XDG_CACHE_HOME", "/c"}, {"HOME", "/h"}}, "/c/varkelo/checked-dictionaries"},
         RecordPlace{"HomeDefault", {{"XDG_CACHE_HOME", ""}, {"HOME", "/h"}}, "/h/.cache/varkelo/checked-dictionaries"},
-        RecordPlace{"RelativeIgnored", {{"XDG_CACHE_HOME", "cache"}, {"HOME", "/h"}}, ""},
+        RecordPlace{"RelativeMeansTheDefault",
+                    {{"XDG_CACHE_HOME", "cache"}, {"HOME", "/h"}},
+                    "/h/.cache/varkelo/checked-dictionaries"},
         RecordPlace{"NoHome", {}, ""}
 #endif
                              ),

@@ -14,6 +14,7 @@
 #include "core/DictionaryImageWriter.h"
 #include "core/PrefixSearch.h"
 #include "core/WordListFile.h"
+#include "ScratchFolder.h"
 
 using namespace varkelo;
 
@@ -291,10 +292,12 @@ TEST(DictionaryImage, FileWrittenInPiecesIsTheImageMadeWhole)
     WordListFault listFault;
     const auto lists = readDictionaryFolder(VARKELO_FIXTURE_LISTS, listFault);
     ASSERT_TRUE(lists) << listFault.message();
-    const std::string path = ::testing::TempDir() + "/pieces.vkd";
+    const test::ScratchFolder scratch;
+    const std::string path = (scratch.path() / "pieces.vkd").string();
     std::string fault;
     ASSERT_TRUE(writeDictionaryImageFile(imageListsOf(*lists), path, fault)) << fault;
     EXPECT_EQ(readFile(path), writeDictionaryImage(*lists));
-    EXPECT_FALSE(writeDictionaryImageFile(imageListsOf(*lists), ::testing::TempDir() + "/no such folder/x.vkd", fault));
+    EXPECT_FALSE(
+        writeDictionaryImageFile(imageListsOf(*lists), (scratch.path() / "no such folder/x.vkd").string(), fault));
     EXPECT_NE(fault.find("no such folder/x.vkd"), std::string::npos) << fault;
 }

@@ -10,6 +10,7 @@
 #include "core/DictionaryImageWriter.h"
 #include "core/DictionaryLoader.h"
 #include "core/PathText.h"
+#include "ScratchFolder.h"
 
 using namespace varkelo;
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ TEST_P(Candidates, FollowTheSearchOrder)
         const auto found = c.environment.find(name);
         return found == c.environment.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
-    const auto candidates = dictionaryCandidates(c.named, environment);
+    const auto candidates = dictionaryCandidates(c.named, environment, XdgFolders::of(environment));
     std::vector<std::string> paths;
     for (const auto& candidate : candidates)
         paths.push_back(candidate.path.generic_string());
@@ -80,10 +81,10 @@ const CandidateCase kCandidateCases[] = {
      {"/h/.local/share/varkelo/dictionary.vkd", "/usr/local/share/varkelo/dictionary.vkd",
       "/usr/share/varkelo/dictionary.vkd"},
      false},
-    {"RelativeDataHomeIgnored",
+    {"RelativeDataHomeMeansTheDefault",
      std::nullopt,
-     {{"XDG_DATA_HOME", "data"}, {"XDG_DATA_DIRS", "/s"}},
-     {"/s/varkelo/dictionary.vkd"},
+     {{"XDG_DATA_HOME", "data"}, {"XDG_DATA_DIRS", "/s"}, {"HOME", "/h"}},
+     {"/h/.local/share/varkelo/dictionary.vkd", "/s/varkelo/dictionary.vkd"},
      false},
 #endif
 };
@@ -98,9 +99,6 @@ class Loading : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::path(testing::TempDir()) /
-                  ("dictionary-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(folder_);
         fs::create_directories(folder_ / "empty");
         builtInImage_ = writeDictionaryImage({{u"Built"}, {u"in"}, {}, {}});
         builtIn_.resize((builtInImage_.size() + 7) / 8);
@@ -110,8 +108,6 @@ protected:
         damaged.back() ^= 1;
         write("damaged.vkd", damaged);
     }
-    void TearDown() override { fs::remove_all(folder_); }
-
     void write(const std::string& name, const std::string& bytes)
     {
         std::ofstream(folder_ / pathFromUtf8(name), std::ios::binary) << bytes;
@@ -122,7 +118,8 @@ protected:
         return loadDictionary(candidates, {reinterpret_cast<const std::byte*>(builtIn_.data()), builtInImage_.size()});
     }
 
-    fs::path folder_;
+    test::ScratchFolder scratch_{"dictionary-loader"};
+    fs::path folder_ = scratch_.path();
     std::string builtInImage_;
     std::vector<std::uint64_t> builtIn_;
 };

@@ -171,3 +171,55 @@ TEST(InstanceRequest, TheWaylandTokenComesBeforeTheStartupId)
         EXPECT_EQ(launchActivation(environment), each.activation);
     }
 }
+
+namespace {
+
+constexpr std::size_t kBox = 30;
+
+struct Start {
+    const char* name;
+    bool startup;
+    StartRequest::LookupKind lookup;
+    std::string text;
+    InstanceVerb verb;
+    std::string sent;
+};
+
+void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
+
+class StartInstanceRequests : public testing::TestWithParam<Start> {};
+
+// What a second start sends is cleaned once, here, and always a request the wire takes.
+TEST_P(StartInstanceRequests, TravelCleaned)
+{
+    StartRequest start;
+    start.startup = GetParam().startup;
+    start.lookup = GetParam().lookup;
+    start.text = GetParam().text;
+    const InstanceRequest request = startInstanceRequest(start, "startup_TIME42", kBox);
+    EXPECT_EQ(request.verb, GetParam().verb);
+    EXPECT_EQ(request.text, GetParam().sent);
+    EXPECT_EQ(request.activation, "startup_TIME42");
+    EXPECT_TRUE(encodeInstanceRequest(request).has_value());
+}
+
+using Kind = StartRequest::LookupKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, StartInstanceRequests,
+    testing::Values(Start{"PlainStart", false, Kind::None, "", InstanceVerb::Show, ""},
+                    Start{"LogInStart", true, Kind::None, "", InstanceVerb::Startup, ""},
+                    Start{"TextCleaned", false, Kind::Text, " \"tea\".\nx", InstanceVerb::Lookup, "tea"},
+                    Start{"ControlCharacters", false, Kind::Text, std::string("a\x01\x7F" "b\0c", 6),
+                          InstanceVerb::Lookup, "a  b c"},
+                    Start{"PashtoKeptWhole", false, Kind::Text, "\xC2\xAB" + kPashto + "\xC2\xBB",
+                          InstanceVerb::Lookup, kPashto},
+                    Start{"AMebibyteCutToTheBox", false, Kind::Text, std::string(1 << 20, 'w'),
+                          InstanceVerb::Lookup, std::string(kBox, 'w')},
+                    Start{"NothingLeft", false, Kind::Text, " \xE2\x80\x8F... ", InstanceVerb::Lookup, ""},
+                    Start{"InvalidUtf8Replaced", false, Kind::Text, "a\xFF", InstanceVerb::Lookup,
+                          "a\xEF\xBF\xBD"},
+                    Start{"Selection", false, Kind::Selection, "", InstanceVerb::LookupSelection, ""}),
+    [](const testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
+
+}  // namespace

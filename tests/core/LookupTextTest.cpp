@@ -112,31 +112,4 @@ TEST(CleanLookupTextSize, AMegabyteSelectionGivesItsFirstWord)
     EXPECT_EQ(cleanLookupText(page, kBox), std::u16string(kBox, u'a'));
 }
 
-struct Direction {
-    const char* name;
-    std::u16string text;
-    bool pashto;
-};
-
-void PrintTo(const Direction& direction, std::ostream* out) { *out << direction.name; }
-
-class LooksPashto : public testing::TestWithParam<Direction> {};
-
-TEST_P(LooksPashto, AnyArabicScriptLetterMeansPashto) { EXPECT_EQ(looksPashto(GetParam().text), GetParam().pashto); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LooksPashto,
-    testing::Values(Direction{"English", u"house", false}, Direction{"Empty", u"", false},
-                    Direction{"Pashto", kPashtoWord, true},
-                    Direction{"OneLetterAmongEnglish", u"tea \u0686\u0627\u06CC", true},
-                    Direction{"PashtoOwnLetters", u"\u067C\u0681\u0685\u0689\u0693\u0696\u06BC\u06D0", true},
-                    Direction{"SupplementLetter", u"\u0750", true}, Direction{"ExtendedALetter", u"\u08A0", true},
-                    Direction{"PresentationFormA", u"\uFB56", true}, Direction{"PresentationFormB", u"\uFEED", true},
-                    Direction{"ArabicIndicDigits", u"\u0661\u0662\u06F3", false},
-                    Direction{"ArabicPunctuation", u"\u060C\u061B\u061F\u06D4", false},
-                    Direction{"TatweelAndLoneMarks", u"\u0640\u064E\u0650", false},
-                    Direction{"OrnateParentheses", u"\uFD3E\uFD3F", false},
-                    Direction{"ByteOrderMark", u"\uFEFF", false},
-                    Direction{"PersianLooksPashtoToo", u"\u06A9\u062A\u0627\u0628", true}));
-
 }  // namespace

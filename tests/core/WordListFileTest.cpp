@@ -5,6 +5,7 @@
 
 #include "core/PathText.h"
 #include "core/WordListFile.h"
+#include "ScratchFolder.h"
 
 using namespace varkelo;
 
@@ -112,21 +113,13 @@ namespace {
 
 class DataFolder : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("varkelo-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     void write(const std::string& name, const std::string& bytes)
     {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path folder_;
+    test::ScratchFolder scratch_{"word-list-file"};
+    std::filesystem::path folder_ = scratch_.path();
 };
 
 }  // namespace

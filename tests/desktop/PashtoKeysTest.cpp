@@ -105,8 +105,11 @@ private:
         form->re1->Clear();
         if (!press(keys))
             return QStringLiteral("<xdotool failed>");
-        // The caller compares: a wrong text is reported there.
-        static_cast<void>(QTest::qWaitFor([&] { return form->re1->Text() == expected; }, 2000));
+        // The caller compares: a wrong text is reported there. The wait is
+        // long because a busy machine (the suite runs tests side by side)
+        // can hold the X server's events back for seconds; a right text
+        // ends it at once.
+        static_cast<void>(QTest::qWaitFor([&] { return form->re1->Text() == expected; }, 8000));
         return form->re1->Text();
     }
 

@@ -30,14 +30,6 @@ TEST(EntryTextTest, SplitsAMeaningIntoTermsForReverse)
     }
 }
 
-TEST(EntryTextTest, TellsPashtoFromItsScript)
-{
-    EXPECT_TRUE(hasArabicLetter("پښتو"));
-    EXPECT_TRUE(hasArabicLetter("book کتاب"));
-    EXPECT_FALSE(hasArabicLetter("book"));
-    EXPECT_FALSE(hasArabicLetter("Привет, ١٢٣"));  // Arabic-Indic digits are no letters
-}
-
 // The image's UTF-16 is made from the builder's UTF-8 sixteen or eight
 // ASCII bytes at a time: characters of two and three bytes before, across
 // and after such runs, and text appended after what a buffer already holds.

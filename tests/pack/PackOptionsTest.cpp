@@ -105,22 +105,22 @@ TEST(InstallPathTest, IsTheUsersPlaceTheProgramSearches)
         {{"XDG_DATA_HOME", "/data/home"}, {"HOME", "/home/u"}},
         {{"HOME", "/home/u"}},
         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}, {"XDG_DATA_DIRS", "/opt/share"}},
+        {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/u"}},
     };
     for (const auto& variables : environments) {
         const EnvironmentReader environment = environmentOf(variables);
+        const XdgFolders folders = XdgFolders::of(environment);
         std::string fault;
-        const auto path = installPath(environment, fault);
+        const auto path = installPath(folders, fault);
         ASSERT_TRUE(path) << fault;
-        const auto candidates = dictionaryCandidates(std::nullopt, environment);
+        const auto candidates = dictionaryCandidates(std::nullopt, environment, folders);
         ASSERT_FALSE(candidates.empty());
         EXPECT_EQ(*path, candidates.front().path);
     }
-    for (const auto& variables :
-         std::vector<Variables>{{}, {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/u"}}}) {
-        const EnvironmentReader environment = environmentOf(variables);
+    for (const auto& variables : std::vector<Variables>{{}, {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "home"}}}) {
         std::string fault;
-        EXPECT_FALSE(installPath(environment, fault));
-        EXPECT_FALSE(fault.empty());
+        EXPECT_FALSE(installPath(XdgFolders::of(environmentOf(variables)), fault));
+        EXPECT_EQ(fault, "no absolute XDG_DATA_HOME, and no home folder");
     }
 #endif
 }

@@ -127,6 +127,14 @@ execute_process(COMMAND "${LOOKUP}" Aa OUTPUT_VARIABLE out RESULT_VARIABLE statu
 if(NOT out STREQUAL "Aachen${TAB}آخن${LF}")
     message(FATAL_ERROR "the installed image is not the one the lookup tool uses: ${status} ${out}")
 endif()
+# A relative XDG_DATA_HOME counts as unset, so the image goes under HOME;
+# with no absolute HOME either, nowhere.
+set(ENV{HOME} "${WORK}/home")
 set(ENV{XDG_DATA_HOME} "relative/data")
+pack(0 --english-pashto "${WORK}/english.tsv" --install)
+if(NOT EXISTS "${WORK}/home/.local/share/varkelo/dictionary.vkd" OR EXISTS "relative/data")
+    message(FATAL_ERROR "--install with a relative XDG_DATA_HOME did not write under HOME: ${pack_out}")
+endif()
+set(ENV{HOME} "home")
 pack(1 --english-pashto "${WORK}/english.tsv" --install)
-expect_contains("${pack_err}" "--install: relative/data is not an absolute folder" "relative XDG_DATA_HOME")
+expect_contains("${pack_err}" "--install: no absolute XDG_DATA_HOME, and no home folder" "relative HOME")

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 namespace varkelo::pack::test {
@@ -39,22 +38,6 @@ std::string littleEndian(std::uint64_t value, int bytes)
 }
 
 }  // namespace
-
-TempFolder::TempFolder()
-{
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    auto name = "varkelo-pack-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-                std::to_string(std::random_device{}());
-    std::replace(name.begin(), name.end(), '/', '-');  // parameterised tests' names
-    root_ = fs::path(testing::TempDir()) / name;
-    fs::create_directories(root_);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code error;
-    fs::remove_all(root_, error);
-}
 
 fs::path TempFolder::write(const std::string& name, const std::string& bytes) const
 {

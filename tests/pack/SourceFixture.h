@@ -5,24 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "pack/SourceEntry.h"
 
 namespace varkelo::pack::test {
 
-// A folder of its own under the test's temporary folder, removed at the end.
+// A folder of the test's own, removed at the end.
 class TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path(const std::string& name) const { return root_ / name; }
+    std::filesystem::path path(const std::string& name) const { return scratch_.path() / name; }
     std::filesystem::path write(const std::string& name, const std::string& bytes) const;
     // `text` with each '@' standing for the folder, as messages name its files.
     std::string inside(std::string text) const;
 
 private:
-    std::filesystem::path root_;
+    varkelo::test::ScratchFolder scratch_{"varkelo-pack"};
 };
 
 // One gzip member of `bytes`.

@@ -1,6 +1,9 @@
 # The icons in data/icons are what tools/icon draws today: the tool writes
-# the same files, byte for byte, and no other.
-#   cmake -DTOOL=<varkelo-icon> -DICONS=<data/icons> -DWORK=<scratch dir> -P IconToolTest.cmake
+# the same files, no other, and each image shows the same picture, as
+# varkelo-image-compare judges it. Not the same bytes: antialiased drawing
+# differs in its last bits between CPUs and build types.
+#   cmake -DTOOL=<varkelo-icon> -DCOMPARE=<varkelo-image-compare> -DICONS=<data/icons> -DWORK=<scratch dir>
+#         -P IconToolTest.cmake
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -14,9 +17,9 @@ if(NOT drawn STREQUAL committed)
     message(FATAL_ERROR "the tool draws ${drawn}; ${ICONS} holds ${committed}")
 endif()
 foreach(name IN LISTS drawn)
-    file(SHA256 "${WORK}/${name}" drawn_hash)
-    file(SHA256 "${ICONS}/${name}" committed_hash)
-    if(NOT drawn_hash STREQUAL committed_hash)
-        message(FATAL_ERROR "${ICONS}/${name} differs from what ${TOOL} draws: run it again into ${ICONS}")
+    execute_process(COMMAND "${COMPARE}" "${ICONS}/${name}" "${WORK}/${name}" RESULT_VARIABLE status ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${ICONS}/${name} differs from what ${TOOL} draws: run it again into ${ICONS}\n${err}")
     endif()
 endforeach()
+file(REMOVE_RECURSE "${WORK}")

@@ -14,25 +14,11 @@ QString qPath(const std::filesystem::path& path) { return QString::fromStdU16Str
 
 }  // namespace
 
-FileStamp FileStamp::of(const std::filesystem::path& file)
-{
-    std::error_code error;
-    FileStamp stamp;
-    stamp.size = std::filesystem::file_size(file, error);
-    if (error)
-        return {};
-    stamp.modified = std::filesystem::last_write_time(file, error);
-    if (error)
-        return {};
-    stamp.exists = true;
-    return stamp;
-}
-
 DictionaryWatch::DictionaryWatch(std::vector<std::filesystem::path> files, QObject* parent)
     : QObject(parent), files_(std::move(files))
 {
     for (const auto& file : files_)
-        stamps_.push_back(FileStamp::of(file));
+        identities_.push_back(FileIdentity::of(file));
     settling_.setSingleShot(true);
     settling_.setInterval(kSettleMilliseconds);
     connect(&settling_, &QTimer::timeout, this, &DictionaryWatch::settled);
@@ -53,9 +39,9 @@ void DictionaryWatch::settled()
 {
     bool differs = false;
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        const FileStamp now = FileStamp::of(files_[i]);
-        differs = differs || now != stamps_[i];
-        stamps_[i] = now;
+        const std::optional<FileIdentity> now = FileIdentity::of(files_[i]);
+        differs = differs || now != identities_[i];
+        identities_[i] = now;
     }
     if (differs)
         emit changed();

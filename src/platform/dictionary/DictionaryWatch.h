@@ -4,22 +4,13 @@
 #include <QObject>
 #include <QTimer>
 
-#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "core/FileIdentity.h"
+
 namespace varkelo {
-
-// What a file is as far as its readers can tell without reading it: a file
-// written anew, replaced by a rename or removed gets a new stamp.
-struct FileStamp {
-    bool exists = false;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified{};
-
-    static FileStamp of(const std::filesystem::path& file);
-    bool operator==(const FileStamp&) const = default;
-};
 
 // Watches the places a dictionary image may be and reports, once a burst of
 // changes has settled, that the file at one of them appeared, changed,
@@ -43,7 +34,7 @@ private:
     void arm();
 
     std::vector<std::filesystem::path> files_;
-    std::vector<FileStamp> stamps_;
+    std::vector<std::optional<FileIdentity>> identities_;
     QFileSystemWatcher watcher_;
     QTimer settling_;
 };

@@ -6,19 +6,24 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+
+#include "core/Environment.h"
+#include "core/XdgFolders.h"
 
 namespace varkelo {
 namespace {
 
 constexpr char kPrefix[] = "varkelo-";
 constexpr qsizetype kHashLength = 16;
+
+QString qPath(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
 
 // Plain string tests rather than regular expressions, whose engine would
 // be loaded and compiled at every start for these checks.
@@ -57,12 +62,11 @@ QString normalisedDisplay(const QString& display)
 
 // "wayland-0" is a name in the runtime folder, so it and the full path of
 // that socket are one compositor.
-QString normalisedWaylandDisplay(const QString& display)
+QString normalisedWaylandDisplay(const QString& display, const XdgFolders& folders)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(display) || !QDir::isAbsolutePath(runtime))
+    if (QDir::isAbsolutePath(display) || !folders.runtimeDir)
         return QDir::cleanPath(display);
-    return QDir::cleanPath(runtime + QLatin1Char('/') + display);
+    return QDir::cleanPath(qPath(*folders.runtimeDir) + QLatin1Char('/') + display);
 }
 
 // Empty when `path` is a folder that only this user can enter and change:
@@ -84,32 +88,21 @@ QString folderProblem(const QString& path)
     return {};
 }
 
-QString homeFolder()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    if (QDir::isAbsolutePath(home))
-        return home;
-    const passwd* entry = ::getpwuid(::getuid());
-    return entry ? QFile::decodeName(entry->pw_dir) : QString();
-}
-
 // The user's runtime folder when it is private as it must be; else a
 // folder of our own in the user's cache folder, made private or refused.
 // Never a shared folder such as /tmp, where others could plant names.
-QString privateFolder(QString& problem)
+QString privateFolder(const XdgFolders& folders, QString& problem)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && folderProblem(runtime).isEmpty())
-        return runtime;
-    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (!QDir::isAbsolutePath(cache)) {
-        const QString home = homeFolder();
-        if (home.isEmpty()) {
-            problem = QStringLiteral("no runtime folder and no home folder");
-            return {};
-        }
-        cache = home + QStringLiteral("/.cache");
+    if (folders.runtimeDir) {
+        const QString runtime = qPath(*folders.runtimeDir);
+        if (folderProblem(runtime).isEmpty())
+            return runtime;
     }
+    if (!folders.cacheHome) {
+        problem = QStringLiteral("no runtime folder and no home folder");
+        return {};
+    }
+    const QString cache = qPath(*folders.cacheHome);
     const QString folder = cache + QStringLiteral("/varkelo");
     QDir().mkpath(cache);
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
@@ -127,9 +120,10 @@ QString privateFolder(QString& problem)
 
 QString InstanceName::ofThisSession(QString* problem)
 {
+    const XdgFolders folders = XdgFolders::of(processEnvironment);
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (!display.isEmpty())
-        display = normalisedWaylandDisplay(display);
+        display = normalisedWaylandDisplay(display, folders);
     else
         display = normalisedDisplay(qEnvironmentVariable("DISPLAY"));
     // The host keeps apart sessions whose folder is a home shared between machines.
@@ -139,7 +133,7 @@ QString InstanceName::ofThisSession(QString* problem)
             .toHex()
             .left(kHashLength);
     QString why;
-    const QString folder = privateFolder(why);
+    const QString folder = privateFolder(folders, why);
     if (folder.isEmpty()) {
         if (problem)
             *problem = QStringLiteral("no private folder for the running-copy socket (%1)").arg(why);

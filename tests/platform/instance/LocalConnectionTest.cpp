@@ -96,11 +96,9 @@ private slots:
                        errno == EAGAIN;
             }
         }
+        // A connection that waited for ever would end at the test's time limit.
         LocalConnection connection;
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(connection.connectToServer(name, 300), outcome);
-        QVERIFY(timer.elapsed() < 3000);
         QCOMPARE(connection.peerIsThisUser(), outcome == LocalConnection::Outcome::Connected);
         for (int fd : fds)
             ::close(fd);

@@ -246,11 +246,12 @@ private slots:
             QVERIFY(client.connected());
             QVERIFY(client.send(sent));
         }
-        QTest::qWait(200);
-        QCOMPARE(received.count(), sent.isEmpty() ? 0 : clients);
+        const int requests = sent.isEmpty() ? 0 : clients;
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), requests, 5000);
 
+        // The copy still serves, and the clients that sent nothing asked for nothing.
         QProcess* second = startAnotherCopy(name, "startup", this);
-        QVERIFY(received.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), requests + 1, 5000);
         QCOMPARE(received.last().at(0).value<InstanceRequest>().verb, InstanceVerb::Startup);
         QCOMPARE(outcomeOf(second), QByteArray("handed"));
     }
