@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varkelo {
+
+class ImageWordList;
+
+// The headwords nearest a word that found nothing, by edit distance on the
+// search forms (a letter added, dropped, changed, or two swapped). The list
+// is folded once, when the first word asks; each word then scans it with a
+// bound that tightens as near ones are found, skipping every headword whose
+// length alone puts it out of reach.
+class NearestHeadwords {
+public:
+    explicit NearestHeadwords(const ImageWordList& headwords);
+
+    // Up to `most` list indexes, nearest first, ties in list order, each
+    // headword's search form once; none further than the word's length allows
+    // (one edit up to four letters, two up to eight, three beyond).
+    std::vector<std::size_t> of(std::u16string_view folded, std::size_t most) const;
+
+    // The edit distance of `a` and `b`, or `bound` + 1 when it exceeds `bound`.
+    static std::size_t distance(std::u16string_view a, std::u16string_view b, std::size_t bound);
+
+private:
+    std::u16string_view foldOf(std::size_t i) const { return std::u16string_view(folded_).substr(starts_[i], starts_[i + 1] - starts_[i]); }
+
+    const ImageWordList& headwords_;
+    mutable std::u16string folded_;
+    mutable std::vector<std::size_t> starts_;
+};
+
+}  // namespace varkelo
