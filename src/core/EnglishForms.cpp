@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "core/SearchFold.h"
-#include "core/Utf.h"
 
 namespace varkelo {
 namespace {
@@ -44,38 +44,74 @@ EnglishForms::EnglishForms(const std::filesystem::path& folder)
 std::filesystem::path EnglishForms::defaultFolder() { return "/usr/share/wordnet"; }
 
 // Each line is an inflected form and its dictionary forms, separated by
-// spaces, with '_' for the spaces within a form.
+// single spaces, with '_' for the spaces within a form, in printable ASCII,
+// the lines in byte order of their first form.
 void EnglishForms::readExceptions(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    std::unordered_map<std::u16string, std::vector<std::u16string>> read;
-    std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-        const auto text = decodeUtf8(line);
-        std::vector<std::u16string> fields;
-        if (text) {
-            std::u16string field;
-            for (const char16_t c : *text + u' ') {
-                if (c != u' ') {
-                    field += c == u'_' ? u' ' : c;
-                } else if (!field.empty()) {
-                    fields.push_back(searchFold(field));
-                    field.clear();
-                }
-            }
-        }
-        if (fields.size() < 2 || std::any_of(fields.begin(), fields.end(), [](auto& f) { return f.empty(); })) {
+    ExceptionList list;
+    list.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail()) {
+        fault_ = file.string() + ": cannot be read";
+        return;
+    }
+    std::string_view previous;
+    std::size_t number = 1;
+    std::size_t at = 0;
+    for (; at < list.text.size(); ++number) {
+        std::size_t end = list.text.find('\n', at);
+        if (end == std::string::npos)
+            end = list.text.size();
+        const std::string_view line = std::string_view(list.text).substr(at, end - at);
+        const std::string_view form = line.substr(0, line.find(' '));
+        const char* fault = nullptr;
+        if (std::any_of(line.begin(), line.end(), [](char c) { return c < ' ' || c > '~'; }))
+            fault = "a character outside printable ASCII";
+        else if (form.empty() || form.size() + 1 >= line.size() || line.find("  ") != std::string_view::npos ||
+                 line.back() == ' ')
+            fault = "not an inflected form followed by its dictionary forms";
+        else if (std::any_of(form.begin(), form.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            fault = "a capital letter in the inflected form";
+        else if (form < previous)
+            fault = "out of order: the lines must be sorted by their first form";
+        if (fault) {
             if (fault_.empty())
-                fault_ = file.string() + ", line " + std::to_string(number) +
-                         (text ? ": not an inflected form followed by its dictionary forms" : ": not UTF-8");
+                fault_ = file.string() + ", line " + std::to_string(number) + ": " + fault;
             return;
         }
-        auto& forms = read[fields.front()];
-        forms.insert(forms.end(), fields.begin() + 1, fields.end());
+        previous = form;
+        list.lineStarts.push_back(static_cast<std::uint32_t>(at));
+        at = end + 1;
     }
-    for (auto& [form, bases] : read) {
-        auto& forms = exceptions_[form];
-        forms.insert(forms.end(), bases.begin(), bases.end());
+    list.lineStarts.push_back(static_cast<std::uint32_t>(at));  // one past the last line's end
+    lists_.push_back(std::move(list));
+}
+
+void EnglishForms::addExceptions(const ExceptionList& list, std::string_view word, std::vector<std::u16string>& out,
+                                 std::u16string_view folded) const
+{
+    const auto lineAt = [&](std::size_t i) {
+        return std::string_view(list.text).substr(list.lineStarts[i], list.lineStarts[i + 1] - list.lineStarts[i] - 1);
+    };
+    const auto formOf = [](std::string_view line) { return line.substr(0, line.find(' ')); };
+    std::size_t low = 0;
+    std::size_t high = list.lineStarts.size() - 1;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (formOf(lineAt(middle)) < word)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (; low + 1 < list.lineStarts.size() && formOf(lineAt(low)) == word; ++low) {
+        std::string_view bases = lineAt(low).substr(word.size() + 1);
+        while (!bases.empty()) {
+            const std::string_view base = bases.substr(0, bases.find(' '));
+            std::u16string text(base.begin(), base.end());
+            std::replace(text.begin(), text.end(), u'_', u' ');
+            addOnce(out, searchFold(text), folded);
+            bases.remove_prefix(std::min(bases.size(), base.size() + 1));
+        }
     }
 }
 
@@ -91,9 +127,13 @@ std::vector<std::u16string> EnglishForms::candidates(std::u16string_view folded)
         }
     }
     for (const auto word : words) {
-        if (const auto found = exceptions_.find(std::u16string(word)); found != exceptions_.end()) {
-            for (const auto& base : found->second)
-                addOnce(list, base, folded);
+        // The lists hold ASCII alone: a word with another letter is in none.
+        if (std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x80; })) {
+            std::string ascii;
+            for (const char16_t c : word)
+                ascii += static_cast<char>(c);
+            for (const auto& exceptions : lists_)
+                addExceptions(exceptions, ascii, list, folded);
         }
         for (const auto& rule : kRules) {
             // A stem of one letter is rarely meant: "is" is not a form of "i".

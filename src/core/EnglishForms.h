@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace varkelo {
@@ -34,9 +34,18 @@ public:
     const std::string& fault() const { return fault_; }
 
 private:
+    // One exception list as read, its lines sorted by their first field as
+    // WordNet ships them, so a word is found by halving, with nothing built:
+    // a lookup that needs the lists pays for reading them, not for a table.
+    struct ExceptionList {
+        std::string text;
+        std::vector<std::uint32_t> lineStarts;  // and the end, one past the last line
+    };
     void readExceptions(const std::filesystem::path& file);
+    void addExceptions(const ExceptionList& list, std::string_view word, std::vector<std::u16string>& out,
+                       std::u16string_view folded) const;
 
-    std::unordered_map<std::u16string, std::vector<std::u16string>> exceptions_;
+    std::vector<ExceptionList> lists_;
     std::string fault_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +29,19 @@ public:
     static std::size_t distance(std::u16string_view a, std::u16string_view b, std::size_t bound);
 
 private:
+    using LetterCounts = std::array<std::uint8_t, 32>;
+    static LetterCounts letterCounts(std::u16string_view folded);
+    // The same with the table's rows in `rows`, so that a scan allocates once.
+    static std::size_t distance(std::u16string_view a, std::u16string_view b, std::size_t bound,
+                                std::vector<std::uint32_t>& rows);
     std::u16string_view foldOf(std::size_t i) const { return std::u16string_view(folded_).substr(starts_[i], starts_[i + 1] - starts_[i]); }
 
     const ImageWordList& headwords_;
     mutable std::u16string folded_;
     mutable std::vector<std::size_t> starts_;
+    mutable std::vector<LetterCounts> counts_;
+    mutable std::vector<std::uint32_t> masks_;  // the bins of counts_ that are not empty
+    mutable std::vector<std::uint32_t> rows_;
 };
 
 }  // namespace varkelo

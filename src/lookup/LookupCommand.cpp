@@ -197,13 +197,14 @@ LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::
         }
     }
     if (found.index < 0) {
-        err << kProgram << ": no " << (pashto_ ? "Pashto" : "English") << " headword begins with \"" << shown(*text)
-            << "\"\n";
+        err << std::string(kProgram) + ": no " + (pashto_ ? "Pashto" : "English") + " headword begins with \"" +
+                   shown(*text) + "\"\n";
         suggest(folded, headwords, err);
         return NotFound;
     }
+    // One write a line: standard error is unbuffered, and a script may send thousands.
     if (found.way == FoundForm::Way::DictionaryForm || found.way == FoundForm::Way::Beginning)
-        err << kProgram << ": \"" << shown(*text) << "\": shown as \"" << shown(found.text) << "\"\n";
+        err << std::string(kProgram) + ": \"" + shown(*text) + "\": shown as \"" + shown(found.text) + "\"\n";
     const auto i = static_cast<std::size_t>(found.index);
     out << utf16ToUtf8(headwords[i]) << '\t' << utf16ToUtf8(meanings[i]) << '\n';
     return Found;
@@ -217,10 +218,10 @@ void LookupCommand::suggest(std::u16string_view folded, const ImageWordList& hea
     const std::vector<std::size_t> nearest = nearest_->of(folded, kMostSuggestions);
     if (nearest.empty())
         return;
-    err << kProgram << ": nearest headwords:";
+    std::string line = std::string(kProgram) + ": nearest headwords:";
     for (std::size_t n = 0; n < nearest.size(); ++n)
-        err << (n == 0 ? " \"" : ", \"") << shown(headwords[nearest[n]]) << '"';
-    err << '\n';
+        line += (n == 0 ? " \"" : ", \"") + shown(headwords[nearest[n]]) + '"';
+    err << line + '\n';
 }
 
 }  // namespace varkelo

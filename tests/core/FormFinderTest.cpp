@@ -26,8 +26,8 @@ public:
                                                             testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::create_directories(folder_);
-        write("noun.exc", "mice mouse\ngeese goose\n");
-        write("verb.exc", "went go\nstopped stop\n");
+        write("noun.exc", "geese goose\nmice mouse\n");
+        write("verb.exc", "stopped stop\nwent go\n");
         write("adj.exc", "better good well\n");
     }
     ~ExceptionFolder() { std::filesystem::remove_all(folder_); }
@@ -139,16 +139,24 @@ TEST(FormFinder, WithoutWordNetTheRulesStillWorkAndIrregularsMiss)
 
 TEST(EnglishForms, ABadLineIsNamedAndItsFileLeftOut)
 {
-    const ExceptionFolder data;
-    data.write("noun.exc", "mice mouse\nlonely\ngeese goose\n");
-    data.write("verb.exc", "went go\n\xFF\xFE x\n");
-    const EnglishForms forms(data.path());
-    EXPECT_EQ(forms.fault(), (data.path() / "noun.exc").string() +
-                                 ", line 2: not an inflected form followed by its dictionary forms");
-    const auto mice = forms.candidates(u"mice");
-    EXPECT_EQ(std::find(mice.begin(), mice.end(), u"mouse"), mice.end());
-    const auto better = forms.candidates(u"better");
-    EXPECT_EQ(better.front(), u"good");
+    const std::pair<std::string, std::string> cases[] = {
+        {"geese goose\nlonely\nmice mouse\n", "line 2: not an inflected form followed by its dictionary forms"},
+        {"geese goose\nmice  mouse\n", "line 2: not an inflected form followed by its dictionary forms"},
+        {"geese goose\nmice mouse \n", "line 2: not an inflected form followed by its dictionary forms"},
+        {"mice mouse\ngeese goose\n", "line 2: out of order: the lines must be sorted by their first form"},
+        {"geese goose\nmice m\xC3\xBCuse\n", "line 2: a character outside printable ASCII"},
+        {"geese goose\r\nmice mouse\n", "line 1: a character outside printable ASCII"},
+        {"Geese goose\nmice mouse\n", "line 1: a capital letter in the inflected form"},
+    };
+    for (const auto& [text, fault] : cases) {
+        const ExceptionFolder data;
+        data.write("noun.exc", text);
+        const EnglishForms forms(data.path());
+        EXPECT_EQ(forms.fault(), (data.path() / "noun.exc").string() + ", " + fault);
+        const auto mice = forms.candidates(u"mice");
+        EXPECT_EQ(std::find(mice.begin(), mice.end(), u"mouse"), mice.end()) << text;
+        EXPECT_EQ(forms.candidates(u"better").front(), u"good") << "the other files are still used";
+    }
 }
 
 TEST(EnglishForms, ExceptionsComeBeforeRulesAndNothingRepeats)
