@@ -24,6 +24,7 @@ constexpr Ending kEndings[] = {
     {u"\u0627\u0646", u""},  // ان
     {u"\u064A\u0648", u"\u064A"},  // يو → ی
     {u"\u06D0", u"\u0647"},  // ې → ه
+    {u"\u06D0", u""},  // ې of a feminine without ه (ورځې from ورځ)
     {u"\u0648", u"\u0647"},  // و → ه
     {u"\u0648", u"\u064A"},  // و → ی
     {u"\u0648", u""},

@@ -176,7 +176,7 @@ TEST(PashtoEndings, CandidatesComeFromTheWordAloneAndAreFew)
     std::u16string word = u"\u06A9\u0648\u0631";
     for (int i = 0; i < 1000; ++i)
         word += endings;
-    EXPECT_LE(pashtoEndingCandidates(word).size(), 17U);
+    EXPECT_LE(pashtoEndingCandidates(word).size(), 18U);
     for (const auto& candidate : pashtoEndingCandidates(u"\u0648\u0646\u0647"))
         EXPECT_GE(candidate.size(), 2U) << utf16ToUtf8(candidate);
 }

@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "core/DictionaryImage.h"
 #include "core/FormFinder.h"
 #include "core/SearchFold.h"
 #include "core/Utf.h"
-#include "pack/ImportReport.h"
 #include "pack/PackOptions.h"
-#include "pack/ProgressBar.h"
-#include "pack/SourceImport.h"
+#include "QuietImport.h"
 
 using namespace varkelo;
 using namespace varkelo::pack;
@@ -26,11 +23,7 @@ TEST(FreeDictForms, InflectedAndIrregularWordsFindTheirHeadword)
         GTEST_SKIP() << "dict-freedict-eng-lat or wordnet-base is not installed";
     PackOptions options;
     options.sources = {{english, SourceRoute::EnglishPashto, std::nullopt}};
-    ImportReport report;
-    std::ostringstream quiet;
-    ProgressBar progress(quiet, false);
-    std::string reverseSummary;
-    const Dictionary lists = importSources(options, report, progress, reverseSummary);
+    const Dictionary lists = test::importQuietly(options);
     const DictionaryImage image(lists);
     const FormFinder finder(image.eword(), false);
     const std::pair<std::u16string, std::u16string> cases[] = {
