@@ -226,7 +226,8 @@ std::string checkTool(const Dictionary& dictionary, const DictionaryImage& image
         return "the tool ended with status " + std::to_string(status);
     if (std::string broken = checkMessages(err.str(), options.words.empty()); !broken.empty())
         return broken;
-    if (options.request != LookupOptions::Request::LookUp)
+    // Dictionary forms and beginnings widen the plain rule; the scan says only what --exact must print.
+    if (options.request != LookupOptions::Request::LookUp || !options.exact)
         return {};
     const Expected expected = expectedLookUp(dictionary, options, input);
     if (out.str() != expected.out)
@@ -291,9 +292,12 @@ std::string brokenWordListPromise(std::string_view bytes)
     LookupOptions english;
     LookupOptions pashto;
     pashto.pashto = true;
-    for (const LookupOptions& options : {english, pashto, commandLineOf(lines)}) {
-        if (broken = checkTool(dictionary, *image, options, input); !broken.empty())
-            return broken;
+    for (LookupOptions options : {english, pashto, commandLineOf(lines)}) {
+        for (const bool exact : {true, false}) {
+            options.exact = exact;
+            if (broken = checkTool(dictionary, *image, options, input); !broken.empty())
+                return broken;
+        }
     }
     return {};
 }

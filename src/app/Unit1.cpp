@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "core/FormFinder.h"
 #include "core/ArabicLetters.h"
 #include "core/EntryComposition.h"
 #include "core/SearchFold.h"
@@ -155,7 +156,10 @@ void TForm1::SearchFor(const QString& text)
         switchDirection(pashtoToEnglish ? kPashtoDirection : kEnglishDirection);
     else
         button->setChecked(true);
-    re1->PasteText(text);
+    const bool pashto = button == TntRadioButton2;
+    const FormFinder finder(pashto ? dictionary_.pword() : dictionary_.eword(), pashto);
+    const FoundForm found = finder.find(toU16View(text));
+    re1->PasteText(found.index >= 0 ? toQString(found.text) : text);
 }
 
 // The window maps minimised rather than showing first. Its place goes to

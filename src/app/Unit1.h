@@ -66,8 +66,11 @@ public slots:
     void LookUp(const QString& text, const QString& activation);
     // What a user does by hand with `text`, cleaned already
     // (cleanLookupText): chooses the direction its script asks for, as the
-    // radio buttons do, and puts it into the emptied search box as a paste
-    // does, so that the search runs. Empty text leaves the window as it is.
+    // radio buttons do, and puts into the emptied search box, as a paste
+    // does, the text that finds its entry (core/FormFinder): the text itself,
+    // its dictionary form, or its longest beginning that finds one; else the
+    // text, which then finds nothing as when typed. Empty text leaves the
+    // window as it is.
     void SearchFor(const QString& text);
     // What the menu's Exit does: from now on a close request ends the
     // program, and the window closes. Also the end of a session or a Ctrl+C.

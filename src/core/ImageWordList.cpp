@@ -27,17 +27,9 @@ int ImageWordList::findFirstFolded(std::u16string_view folded) const
     }
     // In the order of the search forms the entries whose form begins with
     // the text form one run, starting at the first entry not below it.
-    std::uint32_t low = 0;
+    const std::uint32_t first = lowerBound(folded);
+    std::uint32_t low = first;
     std::uint32_t high = count_;
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (compareSearchPrefix((*this)[order_[middle]], folded) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    const std::uint32_t first = low;
-    high = count_;
     while (low < high) {
         const std::uint32_t middle = low + (high - low) / 2;
         if (compareSearchPrefix((*this)[order_[middle]], folded) == 0)
@@ -48,6 +40,37 @@ int ImageWordList::findFirstFolded(std::u16string_view folded) const
     if (first == low)
         return -1;
     return static_cast<int>(leastIndex(first, low));
+}
+
+int ImageWordList::findExactFolded(std::u16string_view folded) const
+{
+    if (order_ == nullptr) {
+        for (std::uint32_t i = 0; i < count_; ++i) {
+            if (searchFold((*this)[i]) == folded)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // A form equal to the text sorts before every longer one that begins
+    // with it, and equal forms lie in list order.
+    const std::uint32_t first = lowerBound(folded);
+    if (first == count_ || searchFold((*this)[order_[first]]) != folded)
+        return -1;
+    return static_cast<int>(order_[first]);
+}
+
+std::uint32_t ImageWordList::lowerBound(std::u16string_view folded) const
+{
+    std::uint32_t low = 0;
+    std::uint32_t high = count_;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (compareSearchPrefix((*this)[order_[middle]], folded) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 std::uint32_t ImageWordList::leastIndex(std::uint32_t from, std::uint32_t to) const

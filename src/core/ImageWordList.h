@@ -33,8 +33,13 @@ public:
     int findFirst(std::u16string_view text) const;
     // The same for a text already in search form.
     int findFirstFolded(std::u16string_view folded) const;
+    // The first entry in list order whose whole search form equals `folded`;
+    // -1 when none does.
+    int findExactFolded(std::u16string_view folded) const;
 
 private:
+    // The first sorted position whose entry's search form is not below `folded`.
+    std::uint32_t lowerBound(std::u16string_view folded) const;
     // The least list index among sorted positions [from, to).
     std::uint32_t leastIndex(std::uint32_t from, std::uint32_t to) const;
 

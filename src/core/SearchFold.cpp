@@ -44,7 +44,7 @@ SearchFoldUnits latinPair(char16_t c)
     }
 }
 
-bool isArabicMark(char16_t c)
+constexpr bool isArabicMark(char16_t c)
 {
     return (c >= 0x610 && c <= 0x61A) || c == 0x61C || (c >= 0x64B && c <= 0x65F) || c == 0x670 ||
            (c >= 0x6D6 && c <= 0x6DC) || (c >= 0x6DF && c <= 0x6E4) || c == 0x6E7 || c == 0x6E8 ||
@@ -54,7 +54,7 @@ bool isArabicMark(char16_t c)
 // Every variant becomes the letter of the key map's key for it. Letters
 // that have keys of their own stay apart: آ (Shift+H), أ (Shift+G), ؤ
 // (Shift+M), ئ (Shift+S), ة (Shift+L), ې (X), ۍ (Z), ټ ځ څ ډ ړ ږ ښ ڼ.
-SearchFoldUnits arabic(char16_t c)
+constexpr SearchFoldUnits arabic(char16_t c)
 {
     if (isArabicMark(c) || c == 0x640)  // harakat and tatweel: typed or not, the word is the same
         return none();
@@ -122,12 +122,26 @@ SearchFoldUnits ligature(char16_t c)
     return one(c);
 }
 
+// The Arabic block folded once, so that a Pashto keystroke's search pays one
+// load per letter instead of the range tests above.
+struct ArabicTable {
+    SearchFoldUnits units[0x100];
+    constexpr ArabicTable() : units{}
+    {
+        for (char16_t c = 0; c < 0x100; ++c)
+            units[c] = arabic(static_cast<char16_t>(0x600 + c));
+    }
+};
+constexpr ArabicTable kArabic;
+
 }  // namespace
 
 SearchFoldUnits searchFoldOf(char16_t c)
 {
     if (c < kLatinFrom)
         return one(foldCase(c));
+    if (c >= 0x600 && c <= 0x6FF)
+        return kArabic.units[c - 0x600];
     if (c < kLatinFrom + kLatin.size()) {
         const char16_t base = kLatin[c - kLatinFrom];
         if (base == u'.')
@@ -140,8 +154,6 @@ SearchFoldUnits searchFoldOf(char16_t c)
         return none();
     if (c == 0x2BB || c == 0x2BC)  // modifier letter apostrophes (Hawaiʻi, Marshallese)
         return one(u'\'');
-    if (c >= 0x600 && c <= 0x6FF)
-        return arabic(c);
     if ((c >= 0x2000 && c <= 0x206F) || c == 0x2212)
         return punctuation(c);
     if (c == 0xFEFF)  // a byte-order mark that a paste brought along
@@ -171,6 +183,16 @@ int compareSearchPrefix(std::u16string_view entry, std::u16string_view folded)
 {
     std::size_t at = 0;
     for (const char16_t c : entry) {
+        // Most of an English list is ASCII: spared the call, the search keeps its old pace.
+        if (c < 0x80) {
+            if (at == folded.size())
+                return 0;
+            const char16_t unit = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+            if (unit != folded[at])
+                return unit < folded[at] ? -1 : 1;
+            ++at;
+            continue;
+        }
         const SearchFoldUnits units = searchFoldOf(c);
         for (std::uint8_t u = 0; u < units.count; ++u) {
             if (at == folded.size())

@@ -56,11 +56,16 @@ void printUsage(std::ostream& stream)
     stream << "usage: " << kProgram << " [OPTION]... [--] [WORD]...\n"
            << "Prints the first English headword that begins with WORD (case ignored)\n"
            << "and its Pashto meaning, separated by a tab. Without WORD, reads one word\n"
-           << "per line from standard input.\n"
+           << "per line from standard input. A word that no headword begins with is taken\n"
+           << "in its dictionary form (\"nations\" as \"nation\"), else as its longest\n"
+           << "beginning that finds one, and standard error says which; a word that finds\n"
+           << "nothing gets up to five nearest headwords there.\n"
            << "\n"
            << "  -p, --pashto           search the Pashto headwords and print their English\n"
            << "                         meaning\n"
            << "  -d, --dictionary=FILE  use the dictionary image FILE\n"
+           << "  -e, --exact            only headwords that begin with WORD: no dictionary\n"
+           << "                         forms, no shorter beginnings\n"
            << "  -h, --help             print this help and exit\n"
            << "  -V, --version          print the version and exit\n"
            << "\n"
@@ -123,6 +128,7 @@ int LookupCommand::run(const LookupOptions& options, std::istream& in, std::ostr
         return BadInput;
     }
     pashto_ = options.pashto;
+    exact_ = options.exact;
 
     Status worst = Found;
     auto note = [&worst](Status status) { worst = std::max(worst, status); };
@@ -161,7 +167,7 @@ int LookupCommand::run(const LookupOptions& options, std::istream& in, std::ostr
 }
 
 LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::string& origin, std::ostream& out,
-                                            std::ostream& err) const
+                                            std::ostream& err)
 {
     Utf8Fault fault;
     const auto text = decodeUtf8(word, &fault);
@@ -178,15 +184,44 @@ LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::
             << "\" holds only vowel signs or marks, which a search ignores: nothing to look up\n";
         return BadInput;
     }
-    const int index = headwords.findFirstFolded(folded);
-    if (index < 0) {
-        err << kProgram << ": no " << (pashto_ ? "Pashto" : "English") << " headword begins with \"" << shown(*text)
-            << "\"\n";
+    FoundForm found;
+    if (exact_) {
+        found.index = headwords.findFirstFolded(folded);
+    } else {
+        if (!finder_)
+            finder_ = std::make_unique<FormFinder>(headwords, pashto_);
+        found = finder_->find(*text);
+        if (const std::string englishFault = finder_->englishFault(); !englishFault.empty() && !englishFaultTold_) {
+            err << kProgram << ": " << englishFault << "; that file's irregular forms are not used\n";
+            englishFaultTold_ = true;
+        }
+    }
+    if (found.index < 0) {
+        err << std::string(kProgram) + ": no " + (pashto_ ? "Pashto" : "English") + " headword begins with \"" +
+                   shown(*text) + "\"\n";
+        suggest(folded, headwords, err);
         return NotFound;
     }
-    const auto i = static_cast<std::size_t>(index);
+    // One write a line: standard error is unbuffered, and a script may send thousands.
+    if (found.way == FoundForm::Way::DictionaryForm || found.way == FoundForm::Way::Beginning)
+        err << std::string(kProgram) + ": \"" + shown(*text) + "\": shown as \"" + shown(found.text) + "\"\n";
+    const auto i = static_cast<std::size_t>(found.index);
     out << utf16ToUtf8(headwords[i]) << '\t' << utf16ToUtf8(meanings[i]) << '\n';
     return Found;
+}
+
+void LookupCommand::suggest(std::u16string_view folded, const ImageWordList& headwords, std::ostream& err)
+{
+    constexpr std::size_t kMostSuggestions = 5;
+    if (!nearest_)
+        nearest_ = std::make_unique<NearestHeadwords>(headwords);
+    const std::vector<std::size_t> nearest = nearest_->of(folded, kMostSuggestions);
+    if (nearest.empty())
+        return;
+    std::string line = std::string(kProgram) + ": nearest headwords:";
+    for (std::size_t n = 0; n < nearest.size(); ++n)
+        line += (n == 0 ? " \"" : ", \"") + shown(headwords[nearest[n]]) + '"';
+    err << line + '\n';
 }
 
 }  // namespace varkelo

@@ -18,6 +18,7 @@ struct OptionName {
 constexpr std::array kOptions{
     OptionName{'p', "pashto", false},
     OptionName{'d', "dictionary", true},
+    OptionName{'e', "exact", false},
     OptionName{'h', "help", false},
     OptionName{'V', "version", false},
 };
@@ -139,6 +140,7 @@ private:
             else
                 options_.dictionary = pathFromUtf8(value);
             break;
+        case 'e': options_.exact = true; break;
         case 'h': options_.request = LookupOptions::Request::Help; break;
         case 'V': options_.request = LookupOptions::Request::Version; break;
         }

@@ -14,6 +14,7 @@ struct LookupOptions {
 
     Request request = Request::LookUp;
     bool pashto = false;                              // -p, --pashto: search the Pashto headwords
+    bool exact = false;                               // -e, --exact: no dictionary forms, no shorter beginnings
     std::optional<std::filesystem::path> dictionary;  // -d, --dictionary=FILE: the dictionary image to use
     std::vector<std::string> words;                   // every operand, in order
     Fault fault = Fault::None;                        // with BadUsage: what is wrong

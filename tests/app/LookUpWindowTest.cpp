@@ -25,10 +25,12 @@ namespace {
 Dictionary fixture()
 {
     Dictionary d;
-    d.eword = {u"Sharp", u"Teat", u"Tea", u"Water"};
-    d.pmean = {u"\u062A\u06D0\u0631\u0647", u"\u062A\u064A", u"\u0686\u0627\u06CC", u"\u0627\u0648\u0628\u0647"};
-    d.pword = {u"\u0627\u0628\u0644\u0648\u0644", u"\u0627\u0628\u0644", u"\u069A\u0647", u"\u06AB"};
-    d.emean = {u"to boil", u"boil", u"good", u"the letter gaf"};
+    d.eword = {u"Sharp", u"Teat", u"Tea", u"Water", u"go", u"nation"};
+    d.pmean = {u"\u062A\u06D0\u0631\u0647", u"\u062A\u064A", u"\u0686\u0627\u06CC", u"\u0627\u0648\u0628\u0647",
+               u"\u062A\u0644\u0644", u"\u0645\u0644\u062A"};
+    d.pword = {u"\u0627\u0628\u0644\u0648\u0644", u"\u0627\u0628\u0644", u"\u069A\u0647", u"\u06AB",
+               u"\u06A9\u0648\u0631", u"\u069A\u0681\u0647"};
+    d.emean = {u"to boil", u"boil", u"good", u"the letter gaf", u"house", u"woman"};
     return d;
 }
 
@@ -125,8 +127,16 @@ private slots:
             << false << "\u200F\u00AB\u0627\u0628\u0644\u00BB\u060C\u200F\nsecond line" << true << "\u0627\u0628\u0644";
         QTest::newRow("sentence punctuation and a tab") << true << "\t\"Sharp.\"  " << false << "Sharp";
         QTest::newRow("NUL inside becomes a space")
-            << false << QStringLiteral("te") + QChar(0) + "a" << false << "te a";
-        QTest::newRow("cut to the box's limit") << false << QString(40, 'w') << false << QString(30, 'w');
+            << false << QStringLiteral("qu") + QChar(0) + "a" << false << "qu a";
+        QTest::newRow("cut to the box's limit") << false << QString(40, 'q') << false << QString(30, 'q');
+        QTest::newRow("English plural in its dictionary form") << false << "nations" << false << "nation";
+        QTest::newRow("English irregular past in its dictionary form") << false << "went" << false << "go";
+        QTest::newRow("Pashto plural in its dictionary form")
+            << false << "\u06A9\u0648\u0631\u0648\u0646\u0647" << true << "\u06A9\u0648\u0631";
+        QTest::newRow("Pashto feminine plural in its dictionary form")
+            << false << "\u069A\u0681\u06D0" << true << "\u069A\u0681\u0647";
+        QTest::newRow("the longest beginning that finds an entry") << false << "Teapots" << false << "Tea";
+        QTest::newRow("nothing found: as typed") << false << "zebra" << false << "zebra";
     }
 
     // Same state as by hand, so the direction's fonts, the key map's
@@ -244,10 +254,10 @@ private slots:
     {
         auto* requests = new LookupRequests(*form);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused: the search box holds 30")));
-        requests->Obey({InstanceVerb::Lookup, std::string(TForm1::kSearchLength + 1, 'w'), {}});
+        requests->Obey({InstanceVerb::Lookup, std::string(TForm1::kSearchLength + 1, 'q'), {}});
         QVERIFY(form->re1->Text().isEmpty());
-        requests->Obey({InstanceVerb::Lookup, std::string(TForm1::kSearchLength, 'w'), {}});
-        QCOMPARE(form->re1->Text(), QString(TForm1::kSearchLength, QLatin1Char('w')));
+        requests->Obey({InstanceVerb::Lookup, std::string(TForm1::kSearchLength, 'q'), {}});
+        QCOMPARE(form->re1->Text(), QString(TForm1::kSearchLength, QLatin1Char('q')));
     }
 };
 

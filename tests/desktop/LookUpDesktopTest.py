@@ -166,6 +166,17 @@ def from_the_tray(program, terminal_word_window):
     program.check_looked_up(PASHTO, True)
 
 
+def in_their_dictionary_form(program):
+    """Inflected words selected in another X client show the entry of their
+    dictionary form, which the search box then holds."""
+    boys, boy = "\u0647\u0644\u06a9\u0627\u0646", "\u0647\u0644\u06a9"  # هلکان, the plural of هلک
+    for selected, form, pashto in [("nations", "nation", False), (boys, boy, True)]:
+        program.hide()
+        select_primary(selected.encode())
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+alt+w"], check=True)
+        program.check_looked_up(form, pashto)
+
+
 def over_the_help_window(program):
     frame = find(program.application(), "frame", TITLE)
     Atspi.Action.do_action(find(frame, "push button", "Help"), 0)
@@ -189,8 +200,9 @@ def hostile_selections(program):
     check(program.second("--lookup-selection") == 0, "a mebibyte selection: not status 0")
     program.check_looked_up(PASHTO, True)
 
-    # A mebibyte on one line, cut to the box.
-    long_line = "ښ" * (1 << 19)
+    # A mebibyte on one line, cut to the box: of a letter that begins no
+    # headword, so that no shorter beginning finds one either.
+    long_line = "\u06cd" * (1 << 19)
     program.hide()
     select_primary(long_line.encode())
     check(program.second("--lookup-selection") == 0, "a mebibyte line: not status 0")
@@ -285,6 +297,7 @@ def main(program_path, data_dir):
         program.start("/startup")
         check(program.window() is None, "/startup showed the window: ")
         from_the_tray(program, terminal_window)
+        in_their_dictionary_form(program)
         over_the_help_window(program)
         hostile_selections(program)
         program.stop()

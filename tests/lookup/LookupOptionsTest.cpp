@@ -122,3 +122,14 @@ TEST(OptionsDictionary, KeepsAPashtoFileName)
 }
 
 }  // namespace
+
+TEST(Options, ExactByShortLongAbbreviatedOrClusteredName)
+{
+    EXPECT_FALSE(parseLookupOptions({"tea"}).exact);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-e", "tea"}, {"tea", "--exact"}, {"--ex", "tea"}, {"-pe", "tea"}}) {
+        const LookupOptions options = parseLookupOptions(arguments);
+        EXPECT_TRUE(options.exact) << arguments.front();
+        EXPECT_EQ(options.words, std::vector<std::string>{"tea"});
+    }
+}

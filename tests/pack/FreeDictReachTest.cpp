@@ -8,16 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include "core/DictionaryImage.h"
 #include "core/Utf.h"
-#include "pack/ImportReport.h"
 #include "pack/PackOptions.h"
-#include "pack/ProgressBar.h"
-#include "pack/SourceImport.h"
-#include "FinishedLists.h"
 #include "KeyboardReach.h"
+#include "QuietImport.h"
 
 using namespace varkelo;
 using namespace varkelo::pack;
@@ -31,16 +27,7 @@ TEST(FreeDictReach, EveryImportedHeadwordCanBeTyped)
     PackOptions options;
     options.sources = {{english, SourceRoute::EnglishPashto, std::nullopt},
                        {arabic, SourceRoute::PashtoEnglish, std::nullopt}};
-    ImportReport report;
-    std::ostringstream quiet;
-    ProgressBar progress(quiet, false);
-    std::string reverseSummary;
-    EntryBuilder englishPashto(report);
-    EntryBuilder pashtoEnglish(report);
-    importSources(options, report, progress, reverseSummary, englishPashto, pashtoEnglish);
-    Dictionary lists;
-    std::tie(lists.eword, lists.pmean) = listsOf(englishPashto);
-    std::tie(lists.pword, lists.emean) = listsOf(pashtoEnglish);
+    const Dictionary lists = test::importQuietly(options);
     const DictionaryImage image(lists);
     const reach::Reach eng = reach::reachOf(lists.eword, image.eword(), reach::typedInEnglish);
     // Latin words stand among the Arabic headwords ("Makefile"): no Pashto
