@@ -8,7 +8,7 @@ packages="cmake g++ make pkg-config qt6-base-dev libxcb1-dev libgtest-dev libben
 xvfb xauth xdotool xterm x11-utils x11-xkb-utils xkb-data wmctrl trayer openbox tint2 weston qt6-wayland wl-clipboard xclip unrtf fonts-noto-core fonts-dejavu-core fonts-liberation2 fontconfig nodejs \
 desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3 python3-pyatspi scdoc man-db lintian hicolor-icon-theme \
 libreoffice-writer-nogui poppler-utils \
-clang libclang-rt-14-dev zlib1g-dev nlohmann-json3-dev sdcv dictzip stardict-czech dict-freedict-eng-lat dict-freedict-eng-deu wordnet-base python3-icu \
+clang libclang-rt-14-dev zlib1g-dev nlohmann-json3-dev sdcv dictzip stardict-czech dict-freedict-eng-lat dict-freedict-eng-ara dict-freedict-ara-eng wordnet-base python3-icu \
 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 wine $*"
 
 missing=""
