@@ -19,10 +19,8 @@ constexpr int kLatestMs = 1000;
 
 }  // namespace
 
-DeferredStart::DeferredStart(TForm1& form, UserDictionary dictionary, LoadedDictionary atStart,
-                             LookupRequests& lookups)
-    : QObject(&form), form_(form), dictionary_(std::move(dictionary)), atStart_(std::move(atStart)),
-      lookups_(lookups)
+DeferredStart::DeferredStart(TForm1& form, UserDictionary dictionary, LoadedDictionary atStart, LookupRequests& lookups)
+    : QObject(&form), form_(form), dictionary_(std::move(dictionary)), atStart_(std::move(atStart)), lookups_(lookups)
 {
     if (form_.isVisible() && !form_.isMinimized()) {
         form_.installEventFilter(this);

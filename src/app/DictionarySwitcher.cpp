@@ -21,8 +21,8 @@ std::vector<std::filesystem::path> pathsOf(const std::vector<DictionaryCandidate
 // The file a load would open now, as (path, identity): the first candidate
 // that exists, or a named one whether it exists or not; none for the
 // built-in image.
-std::pair<std::filesystem::path, std::optional<FileIdentity>> fileToOpen(
-    const std::vector<DictionaryCandidate>& candidates)
+std::pair<std::filesystem::path, std::optional<FileIdentity>>
+fileToOpen(const std::vector<DictionaryCandidate>& candidates)
 {
     for (const auto& candidate : candidates) {
         auto identity = FileIdentity::of(candidate.path);

@@ -11,9 +11,9 @@
 
 #include <utility>
 
-#include "core/FormFinder.h"
 #include "core/ArabicLetters.h"
 #include "core/EntryComposition.h"
+#include "core/FormFinder.h"
 #include "core/SearchFold.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/input/VirtualKey.h"

@@ -60,8 +60,8 @@ int main(int argc, char* argv[])
     // A session's end or a Ctrl+C ends the program as Exit does, so that its socket goes with it.
     varkelo::TerminationSignals termination;
     // A user's own dictionary image if there is one; the built-in one otherwise.
-    const auto userDictionary = varkelo::UserDictionary::of(std::nullopt, varkelo::processEnvironment,
-                                                              varkelo::builtInDictionaryImage());
+    const auto userDictionary =
+        varkelo::UserDictionary::of(std::nullopt, varkelo::processEnvironment, varkelo::builtInDictionaryImage());
     varkelo::LoadedDictionary dictionary = userDictionary.load(varkelo::RecordWrite::Later);
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);

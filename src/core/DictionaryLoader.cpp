@@ -22,8 +22,7 @@ std::optional<std::filesystem::path> ownDictionaryFile(const XdgFolders& folders
 }
 
 std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::filesystem::path>& named,
-                                                      const EnvironmentReader& environment,
-                                                      const XdgFolders& folders)
+                                                      const EnvironmentReader& environment, const XdgFolders& folders)
 {
     if (named)
         return {{*named, true}};

@@ -30,8 +30,7 @@ std::optional<std::filesystem::path> ownDictionaryFile(const XdgFolders& folders
 // lookup tool's --dictionary), else VARKELO_DICTIONARY from `environment`;
 // else ownDictionaryFile and the same under each of the data folders.
 std::vector<DictionaryCandidate> dictionaryCandidates(const std::optional<std::filesystem::path>& named,
-                                                      const EnvironmentReader& environment,
-                                                      const XdgFolders& folders);
+                                                      const EnvironmentReader& environment, const XdgFolders& folders);
 
 // The dictionary to use and, when a file could not be used, why.
 struct LoadedDictionary {

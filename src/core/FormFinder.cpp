@@ -44,8 +44,7 @@ FoundForm FormFinder::dictionaryForm(std::u16string_view folded) const
     // begins with it, whichever candidate that is: "went" is "go", not "goal".
     for (const auto& candidate : candidates) {
         if (const int index = headwords_.findExactFolded(candidate); index >= 0)
-            return {FoundForm::Way::DictionaryForm, index,
-                    std::u16string(headwords_[static_cast<std::size_t>(index)])};
+            return {FoundForm::Way::DictionaryForm, index, std::u16string(headwords_[static_cast<std::size_t>(index)])};
     }
     for (const auto& candidate : candidates) {
         if (const int index = headwords_.findFirstFolded(candidate); index >= 0)

@@ -33,8 +33,7 @@ struct FoundForm {
 // an English word needs it, never before.
 class FormFinder {
 public:
-    FormFinder(const ImageWordList& headwords, bool pashto,
-               std::filesystem::path englishData = defaultEnglishData());
+    FormFinder(const ImageWordList& headwords, bool pashto, std::filesystem::path englishData = defaultEnglishData());
     ~FormFinder();
 
     static std::filesystem::path defaultEnglishData();

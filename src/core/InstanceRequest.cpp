@@ -80,8 +80,7 @@ std::string launchActivation(const EnvironmentReader& environment)
     return {};
 }
 
-InstanceRequest startInstanceRequest(const StartRequest& start, const std::string& activation,
-                                     std::size_t searchLength)
+InstanceRequest startInstanceRequest(const StartRequest& start, const std::string& activation, std::size_t searchLength)
 {
     switch (start.lookup) {
     case StartRequest::LookupKind::Text:

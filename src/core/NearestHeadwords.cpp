@@ -121,10 +121,12 @@ std::vector<std::size_t> NearestHeadwords::of(std::u16string_view folded, std::s
         const std::size_t d = distance(form, folded, bound, rows_);
         if (d > bound)
             continue;
-        const bool repeated = std::any_of(nearest.begin(), nearest.end(), [&](const Near& n) { return foldOf(n.index) == form; });
+        const bool repeated =
+            std::any_of(nearest.begin(), nearest.end(), [&](const Near& n) { return foldOf(n.index) == form; });
         if (repeated)
             continue;
-        const auto place = std::upper_bound(nearest.begin(), nearest.end(), d, [](std::size_t value, const Near& n) { return value < n.distance; });
+        const auto place = std::upper_bound(nearest.begin(), nearest.end(), d,
+                                            [](std::size_t value, const Near& n) { return value < n.distance; });
         nearest.insert(place, {d, i});
         if (nearest.size() > most)
             nearest.pop_back();

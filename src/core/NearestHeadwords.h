@@ -34,7 +34,10 @@ private:
     // The same with the table's rows in `rows`, so that a scan allocates once.
     static std::size_t distance(std::u16string_view a, std::u16string_view b, std::size_t bound,
                                 std::vector<std::uint32_t>& rows);
-    std::u16string_view foldOf(std::size_t i) const { return std::u16string_view(folded_).substr(starts_[i], starts_[i + 1] - starts_[i]); }
+    std::u16string_view foldOf(std::size_t i) const
+    {
+        return std::u16string_view(folded_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+    }
 
     const ImageWordList& headwords_;
     mutable std::u16string folded_;

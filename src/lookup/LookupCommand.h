@@ -45,8 +45,8 @@ private:
     DictionaryImage dictionary_;
     bool pashto_ = false;
     bool exact_ = false;
-    std::unique_ptr<FormFinder> finder_;           // made when a word first needs it
-    std::unique_ptr<NearestHeadwords> nearest_;    // likewise
+    std::unique_ptr<FormFinder> finder_;         // made when a word first needs it
+    std::unique_ptr<NearestHeadwords> nearest_;  // likewise
     bool englishFaultTold_ = false;
 };
 

@@ -16,11 +16,8 @@ struct OptionName {
 };
 
 constexpr std::array kOptions{
-    OptionName{'p', "pashto", false},
-    OptionName{'d', "dictionary", true},
-    OptionName{'e', "exact", false},
-    OptionName{'h', "help", false},
-    OptionName{'V', "version", false},
+    OptionName{'p', "pashto", false}, OptionName{'d', "dictionary", true}, OptionName{'e', "exact", false},
+    OptionName{'h', "help", false},   OptionName{'V', "version", false},
 };
 
 const OptionName* byShortName(char name)

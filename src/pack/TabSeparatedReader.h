@@ -14,6 +14,7 @@ namespace varkelo::pack {
 // is skipped and CRLF line ends are accepted. Throws SourceError naming
 // "file:line" on invalid UTF-8, a line without a TAB, an empty headword or
 // a line longer than `lineCap`.
-void readTabSeparated(const std::filesystem::path& path, EntrySink& sink, std::size_t lineCap = LineReader::kDefaultCap);
+void readTabSeparated(const std::filesystem::path& path, EntrySink& sink,
+                      std::size_t lineCap = LineReader::kDefaultCap);
 
 }  // namespace varkelo::pack

@@ -115,8 +115,10 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("none") << "none" << "pm-file";
-        QTest::newRow("replaced") << "replaced" << "pm-new";
+        QTest::newRow("none") << "none"
+                              << "pm-file";
+        QTest::newRow("replaced") << "replaced"
+                                  << "pm-new";
     }
 
     void changedBeforeTheWatchBegan()

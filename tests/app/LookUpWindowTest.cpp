@@ -26,10 +26,14 @@ Dictionary fixture()
 {
     Dictionary d;
     d.eword = {u"Sharp", u"Teat", u"Tea", u"Water", u"go", u"nation"};
-    d.pmean = {u"\u062A\u06D0\u0631\u0647", u"\u062A\u064A", u"\u0686\u0627\u06CC", u"\u0627\u0648\u0628\u0647",
-               u"\u062A\u0644\u0644", u"\u0645\u0644\u062A"};
-    d.pword = {u"\u0627\u0628\u0644\u0648\u0644", u"\u0627\u0628\u0644", u"\u069A\u0647", u"\u06AB",
-               u"\u06A9\u0648\u0631", u"\u069A\u0681\u0647"};
+    d.pmean = {u"\u062A\u06D0\u0631\u0647", u"\u062A\u064A",       u"\u0686\u0627\u06CC",
+               u"\u0627\u0648\u0628\u0647", u"\u062A\u0644\u0644", u"\u0645\u0644\u062A"};
+    d.pword = {u"\u0627\u0628\u0644\u0648\u0644",
+               u"\u0627\u0628\u0644",
+               u"\u069A\u0647",
+               u"\u06AB",
+               u"\u06A9\u0648\u0631",
+               u"\u069A\u0681\u0647"};
     d.emean = {u"to boil", u"boil", u"good", u"the letter gaf", u"house", u"woman"};
     return d;
 }

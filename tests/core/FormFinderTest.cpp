@@ -22,8 +22,9 @@ namespace {
 class ExceptionFolder {
 public:
     ExceptionFolder()
-        : folder_(std::filesystem::temp_directory_path() / ("varkelo-forms-" + std::to_string(::getpid()) + "-" +
-                                                            testing::UnitTest::GetInstance()->current_test_info()->name()))
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("varkelo-forms-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::create_directories(folder_);
         write("noun.exc", "geese goose\nmice mouse\n");
@@ -53,11 +54,15 @@ DictionaryImage imageOf(const WordList& english, const WordList& pashto)
 
 // "goal" comes before "go" on purpose: a headword equal to the dictionary
 // form wins over an earlier one that only begins with it.
-const WordList kEnglish = {u"box", u"city", u"goal", u"go", u"good", u"mouse", u"nation", u"national park",
-                           u"stop", u"house", u"Côte d’Ivoire", u"\U0001D400 bold"};
+const WordList kEnglish = {u"box",    u"city",          u"goal", u"go",    u"good",          u"mouse",
+                           u"nation", u"national park", u"stop", u"house", u"Côte d’Ivoire", u"\U0001D400 bold"};
 // کور، ښځه، هلک، سړی (with ی), ملګری, لوی
-const WordList kPashto = {u"\u06A9\u0648\u0631", u"\u069A\u0681\u0647", u"\u0647\u0644\u06A9",
-                          u"\u0633\u0693\u06CC", u"\u0645\u0644\u06AB\u0631\u06CC", u"\u0644\u0648\u06CC"};
+const WordList kPashto = {u"\u06A9\u0648\u0631",
+                          u"\u069A\u0681\u0647",
+                          u"\u0647\u0644\u06A9",
+                          u"\u0633\u0693\u06CC",
+                          u"\u0645\u0644\u06AB\u0631\u06CC",
+                          u"\u0644\u0648\u06CC"};
 
 struct Case {
     const char* what;
@@ -103,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"beginning never splits a pair", false, u"\U0001D400\U0001D401", W::Beginning, 11, u"\U0001D400"},
         Case{"nothing begins so", false, u"zzz", W::Nothing, -1, u""},
         Case{"only marks", false, u"\u0301\u200D", W::Nothing, -1, u""},
-        Case{"plural in ونه", true, u"\u06A9\u0648\u0631\u0648\u0646\u0647", W::DictionaryForm, 0, u"\u06A9\u0648\u0631"},
+        Case{"plural in ونه", true, u"\u06A9\u0648\u0631\u0648\u0646\u0647", W::DictionaryForm, 0,
+             u"\u06A9\u0648\u0631"},
         Case{"oblique plural in ونو", true, u"\u06A9\u0648\u0631\u0648\u0646\u0648", W::DictionaryForm, 0,
              u"\u06A9\u0648\u0631"},
         Case{"feminine plural ې of ه", true, u"\u069A\u0681\u06D0", W::DictionaryForm, 1, u"\u069A\u0681\u0647"},
         Case{"feminine oblique و of ه", true, u"\u069A\u0681\u0648", W::DictionaryForm, 1, u"\u069A\u0681\u0647"},
-        Case{"animate plural ان", true, u"\u0647\u0644\u06A9\u0627\u0646", W::DictionaryForm, 2,
-             u"\u0647\u0644\u06A9"},
+        Case{"animate plural ان", true, u"\u0647\u0644\u06A9\u0627\u0646", W::DictionaryForm, 2, u"\u0647\u0644\u06A9"},
         Case{"oblique plural يو of ی, typed with ي", true, u"\u0633\u0693\u064A\u0648", W::DictionaryForm, 3,
              u"\u0633\u0693\u06CC"},
         Case{"plural of ی written as ي", true, u"\u0645\u0644\u06AB\u0631\u064A", W::AsGiven, 4,
@@ -191,8 +196,8 @@ struct Distance {
 TEST(NearestHeadwords, DistanceCountsEditsAndStopsAtTheBound)
 {
     const Distance cases[] = {
-        {u"house", u"house", 3, 0}, {u"house", u"houses", 3, 1},  {u"house", u"hose", 3, 1},
-        {u"house", u"hoise", 3, 1}, {u"house", u"hosue", 3, 1},   {u"", u"abc", 3, 3},
+        {u"house", u"house", 3, 0},    {u"house", u"houses", 3, 1},   {u"house", u"hose", 3, 1},
+        {u"house", u"hoise", 3, 1},    {u"house", u"hosue", 3, 1},    {u"", u"abc", 3, 3},
         {u"kitten", u"sitting", 3, 3}, {u"kitten", u"sitting", 2, 3}, {u"abcdef", u"a", 2, 3},
     };
     for (const auto& c : cases)

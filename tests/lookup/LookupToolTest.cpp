@@ -196,9 +196,8 @@ const Case kCases[] = {
      "begins with \"\\x1B]0;owned\\x07\\x1B[2J\\x7F\"",
      1},
     {"C1ControlsLineAndDirectionControlsEscaped",
-     {"-e",
-      "a\xC2\x9B"
-      "1m\xE2\x80\xA8\xE2\x80\xAEz\\"},
+     {"-e", "a\xC2\x9B"
+            "1m\xE2\x80\xA8\xE2\x80\xAEz\\"},
      "",
      "",
      "begins with \"a\\u009B1m\\u2028\\u202Ez\\\\\"",

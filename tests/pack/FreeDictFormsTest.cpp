@@ -27,9 +27,9 @@ TEST(FreeDictForms, InflectedAndIrregularWordsFindTheirHeadword)
     const DictionaryImage image(lists);
     const FormFinder finder(image.eword(), false);
     const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"nations", u"nation"}, {u"nation’s", u"nation"}, {u"boxes", u"box"},   {u"cities", u"city"},
-        {u"went", u"go"},         {u"mice", u"mouse"},  {u"geese", u"goose"},
-        {u"children", u"child"}, {u"women", u"woman"},
+        {u"nations", u"nation"}, {u"nation’s", u"nation"}, {u"boxes", u"box"},
+        {u"cities", u"city"},    {u"went", u"go"},         {u"mice", u"mouse"},
+        {u"geese", u"goose"},    {u"children", u"child"},  {u"women", u"woman"},
     };
     for (const auto& [word, headword] : cases) {
         const FoundForm found = finder.find(word);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "pack/SourceEntry.h"
+#include "ScratchFolder.h"
 
 namespace varkelo::pack::test {
 

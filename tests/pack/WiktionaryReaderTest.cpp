@@ -135,9 +135,9 @@ TEST_P(WiktionaryUnusedField, IsReadPast)
 {
     TempFolder folder;
     const auto& value = GetParam().value;
-    const auto file = folder.write("odd.jsonl", R"({"word": "cat", "lang_code": "en", "extra": )" + value +
-                                                    "}\n" + R"({"word": "اوبه", "lang_code": "ps", "extra": )" +
-                                                    value + R"(, "senses": [{"glosses": ["water"]}]})" + "\n");
+    const auto file = folder.write("odd.jsonl", R"({"word": "cat", "lang_code": "en", "extra": )" + value + "}\n" +
+                                                    R"({"word": "اوبه", "lang_code": "ps", "extra": )" + value +
+                                                    R"(, "senses": [{"glosses": ["water"]}]})" + "\n");
     RecordingSink sink;
     readWiktionary(file, sink);
     ASSERT_EQ(sink.entries.size(), 1u);
@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusedField{"HugeNumbersAmongStrings",
                                 R"([1e999, "1e999 \"2e999", {"n": 3e999, "s": "\\"}, -0, 0.5e-3])"},
                     UnusedField{"DeepNesting", std::string(100'000, '[') + std::string(100'000, ']')},
-                    UnusedField{"DeepObjects", [] {
+                    UnusedField{"DeepObjects",
+                                [] {
                                     std::string nested;
                                     for (int i = 0; i < 20'000; ++i)
                                         nested += "{\"a\": ";
@@ -172,25 +173,25 @@ TEST_P(WiktionaryWrongType, GivesNoEntry)
     RecordingSink sink;
     readWiktionary(file, sink);
     EXPECT_TRUE(sink.entries.empty());
-    EXPECT_EQ(sink.skips, GetParam().message.empty() ? std::vector<std::string>{}
-                                                     : std::vector<std::string>{file.string() + ":2: " +
-                                                                                GetParam().message});
+    EXPECT_EQ(sink.skips, GetParam().message.empty()
+                              ? std::vector<std::string>{}
+                              : std::vector<std::string>{file.string() + ":2: " + GetParam().message});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, WiktionaryWrongType,
-    testing::Values(BadLine{"NumberWord", R"({"word": 1e999, "lang_code": "ps", "senses": [{"glosses": ["x"]}]})",
-                            "no \"word\""},
-                    BadLine{"ListWord", R"({"word": ["w"], "lang_code": "en", "translations": [{"code": "ps", "word": "و"}]})",
-                            "no \"word\""},
-                    BadLine{"ObjectSenses", R"({"word": "w", "lang_code": "ps", "senses": {"glosses": ["x"]}})",
-                            "the Pashto entry \"w\" has no glosses"},
-                    BadLine{"NumberGlosses", R"({"word": "w", "lang_code": "ps", "senses": [{"glosses": 5}, "x", null]})",
-                            "the Pashto entry \"w\" has no glosses"},
-                    BadLine{"NumberPashtoWord", R"({"word": "w", "lang_code": "en", "translations": [{"code": "ps", "word": 7}]})",
-                            "the Pashto translations of \"w\" have no \"word\""},
-                    BadLine{"ObjectTranslations", R"({"word": "w", "lang_code": "en", "translations": {"code": "ps"}})", ""},
-                    BadLine{"NumberLanguage", R"({"word": "w", "lang_code": 1e999, "senses": "ps"})", ""}),
+    testing::Values(
+        BadLine{"NumberWord", R"({"word": 1e999, "lang_code": "ps", "senses": [{"glosses": ["x"]}]})", "no \"word\""},
+        BadLine{"ListWord", R"({"word": ["w"], "lang_code": "en", "translations": [{"code": "ps", "word": "و"}]})",
+                "no \"word\""},
+        BadLine{"ObjectSenses", R"({"word": "w", "lang_code": "ps", "senses": {"glosses": ["x"]}})",
+                "the Pashto entry \"w\" has no glosses"},
+        BadLine{"NumberGlosses", R"({"word": "w", "lang_code": "ps", "senses": [{"glosses": 5}, "x", null]})",
+                "the Pashto entry \"w\" has no glosses"},
+        BadLine{"NumberPashtoWord", R"({"word": "w", "lang_code": "en", "translations": [{"code": "ps", "word": 7}]})",
+                "the Pashto translations of \"w\" have no \"word\""},
+        BadLine{"ObjectTranslations", R"({"word": "w", "lang_code": "en", "translations": {"code": "ps"}})", ""},
+        BadLine{"NumberLanguage", R"({"word": "w", "lang_code": 1e999, "senses": "ps"})", ""}),
     [](const auto& info) { return info.param.name; });
 
 class WiktionaryHugeLine : public testing::TestWithParam<bool> {};

@@ -10,10 +10,7 @@ namespace {
 
 using Channels = std::array<int, 4>;
 
-Channels channelsOf(QRgb pixel)
-{
-    return {qRed(pixel), qGreen(pixel), qBlue(pixel), qAlpha(pixel)};
-}
+Channels channelsOf(QRgb pixel) { return {qRed(pixel), qGreen(pixel), qBlue(pixel), qAlpha(pixel)}; }
 
 int channelDistance(QRgb a, QRgb b)
 {
