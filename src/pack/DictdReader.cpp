@@ -78,18 +78,19 @@ fs::path dictBeside(const fs::path& index)
 std::string_view withoutReferenceBraces(std::string_view text, std::string& out)
 {
     out.clear();
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '{') {
-            const auto close = text.find_first_of("{}\n", at + 1);
-            if (close != std::string_view::npos && text[close] == '}') {
-                out.append(text.substr(at + 1, close - at - 1));
-                at = close;
-                continue;
-            }
-        }
-        out.push_back(text[at]);
+    // Copied a run between braces at a time: most definitions have few.
+    std::size_t from = 0;
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        const auto close = text.find_first_of("{}\n", at + 1);
+        if (close == std::string_view::npos || text[close] != '}')
+            continue;
+        out.append(text.substr(from, at - from)).append(text.substr(at + 1, close - at - 1));
+        from = close + 1;
+        at = close;
     }
+    if (from == 0)
+        return text;
+    out.append(text.substr(from));
     return out;
 }
 

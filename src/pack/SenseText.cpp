@@ -50,19 +50,23 @@ void addSense(std::vector<std::string>& senses, std::string_view text)
 
 std::string collapseWhitespace(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    // Never longer than the text; written through a pointer, as push_back's
+    // check of the room would cost more than the character.
+    std::string out(text.size(), '\0');
+    char* const first = out.data();
+    char* end = first;
     bool space = false;
     for (const char c : text) {
         if (isSpace(c)) {
-            space = !out.empty();
+            space = end != first;
             continue;
         }
         if (space)
-            out.push_back(' ');
+            *end++ = ' ';
         space = false;
-        out.push_back(c);
+        *end++ = c;
     }
+    out.resize(static_cast<std::size_t>(end - first));
     return out;
 }
 
