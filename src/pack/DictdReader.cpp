@@ -110,11 +110,16 @@ std::int32_t nextIndexCharacter(std::string_view text, std::int32_t& at)
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     while (at < length) {
-        UChar32 c;
+        UChar32 c = bytes[at];
+        if (c < 0x80) {
+            ++at;
+            if (isAsciiAlphanumeric(c))
+                return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+            continue;
+        }
         U8_NEXT_OR_FFFD(bytes, at, length, c);
-        const bool asciiMark = c < 0x80 && !isAsciiAlphanumeric(c);
         const bool punctuation = (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x206F);
-        if (!asciiMark && !punctuation)
+        if (!punctuation)
             return c <= 0xFFFF ? varkelo::foldCase(static_cast<char16_t>(c)) : c;
     }
     return -1;

@@ -93,6 +93,15 @@ bool appendCleanText(std::string_view utf8, std::string& out, LeftOut& leftOut)
         }
         const std::int32_t from = i;
         UChar32 c = bytes[i];
+        if (c > 0x20 && c < 0x7F) {
+            if (spacePending) {
+                *end++ = ' ';
+                spacePending = false;
+            }
+            *end++ = static_cast<char>(c);
+            ++i;
+            continue;
+        }
         if (c < 0x80)
             ++i;
         else
@@ -147,7 +156,9 @@ std::size_t utf16Length(std::string_view clean)
     std::size_t i = 0;
     for (; i + 8 <= clean.size(); i += 8) {
         const std::uint64_t word = wordAt(clean.data() + i);
-        continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+        // The marks are one bit a byte: a multiplication adds them up in
+        // the top byte, where popcount would be a call without POPCNT.
+        continuations += static_cast<std::size_t>((((word & ~(word << 1) & kHighBits) >> 7) * kEachByte) >> 56);
     }
     for (; i < clean.size(); ++i)
         continuations += (static_cast<std::uint8_t>(clean[i]) & 0xC0) == 0x80 ? 1 : 0;

@@ -1,13 +1,15 @@
 #include "pack/SenseText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "core/Utf.h"
 
 namespace varkelo::pack {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::vector<std::string_view> linesOf(std::string_view text)
 {
@@ -50,21 +52,24 @@ void addSense(std::vector<std::string>& senses, std::string_view text)
 
 std::string collapseWhitespace(std::string_view text)
 {
-    // Never longer than the text; written through a pointer, as push_back's
-    // check of the room would cost more than the character.
+    // Never longer than the text; copied a run of other bytes at a time.
     std::string out(text.size(), '\0');
     char* const first = out.data();
     char* end = first;
-    bool space = false;
-    for (const char c : text) {
-        if (isSpace(c)) {
-            space = end != first;
-            continue;
-        }
-        if (space)
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && isSpace(text[at]))
+            ++at;
+        std::size_t runEnd = at;
+        while (runEnd < text.size() && !isSpace(text[runEnd]))
+            ++runEnd;
+        if (runEnd == at)
+            break;
+        if (end != first)
             *end++ = ' ';
-        space = false;
-        *end++ = c;
+        std::memcpy(end, text.data() + at, runEnd - at);
+        end += runEnd - at;
+        at = runEnd;
     }
     out.resize(static_cast<std::size_t>(end - first));
     return out;
@@ -76,6 +81,12 @@ bool isValidUtf8(std::string_view text)
     const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = byte + text.size();
     while (byte < end) {
+        // ASCII, most of any text, is passed over eight bytes at a time.
+        std::uint64_t word;
+        if (end - byte >= 8 && (std::memcpy(&word, byte, 8), (word & 0x8080808080808080U) == 0)) {
+            byte += 8;
+            continue;
+        }
         if (*byte < 0x80) {
             ++byte;
             continue;
