@@ -11,6 +11,26 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Appends text's runs of other bytes to out, one space between each two,
+// as copies of whole runs.
+void appendCollapsed(std::string_view text, std::string& out)
+{
+    std::size_t at = 0;
+    for (;;) {
+        while (at < text.size() && isSpace(text[at]))
+            ++at;
+        std::size_t runEnd = at;
+        while (runEnd < text.size() && !isSpace(text[runEnd]))
+            ++runEnd;
+        if (runEnd == at)
+            return;
+        if (!out.empty())
+            out.push_back(' ');
+        out.append(text.substr(at, runEnd - at));
+        at = runEnd;
+    }
+}
+
 std::vector<std::string_view> linesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -52,26 +72,8 @@ void addSense(std::vector<std::string>& senses, std::string_view text)
 
 std::string collapseWhitespace(std::string_view text)
 {
-    // Never longer than the text; copied a run of other bytes at a time.
-    std::string out(text.size(), '\0');
-    char* const first = out.data();
-    char* end = first;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && isSpace(text[at]))
-            ++at;
-        std::size_t runEnd = at;
-        while (runEnd < text.size() && !isSpace(text[runEnd]))
-            ++runEnd;
-        if (runEnd == at)
-            break;
-        if (end != first)
-            *end++ = ' ';
-        std::memcpy(end, text.data() + at, runEnd - at);
-        end += runEnd - at;
-        at = runEnd;
-    }
-    out.resize(static_cast<std::size_t>(end - first));
+    std::string out;
+    appendCollapsed(text, out);
     return out;
 }
 
@@ -136,17 +138,21 @@ std::vector<std::string> sensesOfParagraphs(std::string_view text)
     const auto lines = linesOf(text);
     const bool numbered = numbersSenses(lines);
     std::vector<std::string> senses;
-    std::string paragraph;
+    // A paragraph's lines are collapsed into its sense as they come.
+    std::string sense;
+    const auto endSense = [&] {
+        if (!sense.empty())
+            senses.push_back(std::move(sense));
+        sense.clear();
+    };
     for (const auto line : lines) {
         const std::size_t number = numbered ? senseNumberLength(line) : 0;
         const bool blank = std::all_of(line.begin(), line.end(), isSpace);
-        if (blank || number > 0) {
-            addSense(senses, paragraph);
-            paragraph.clear();
-        }
-        paragraph.append(line.substr(number)).push_back(' ');
+        if (blank || number > 0)
+            endSense();
+        appendCollapsed(line.substr(number), sense);
     }
-    addSense(senses, paragraph);
+    endSense();
     return senses;
 }
 
