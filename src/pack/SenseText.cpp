@@ -11,10 +11,15 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Appends text's runs of other bytes to out, one space between each two,
-// as copies of whole runs.
+// Appends text's runs of other bytes to out, one space between each two.
+// Written through a pointer into room made once: a run is a word or so,
+// and appending each would cost more than copying it.
 void appendCollapsed(std::string_view text, std::string& out)
 {
+    const std::size_t start = out.size();
+    out.resize(start + text.size() + 1);
+    char* const first = out.data();
+    char* end = first + start;
     std::size_t at = 0;
     for (;;) {
         while (at < text.size() && isSpace(text[at]))
@@ -23,12 +28,14 @@ void appendCollapsed(std::string_view text, std::string& out)
         while (runEnd < text.size() && !isSpace(text[runEnd]))
             ++runEnd;
         if (runEnd == at)
-            return;
-        if (!out.empty())
-            out.push_back(' ');
-        out.append(text.substr(at, runEnd - at));
+            break;
+        if (end != first)
+            *end++ = ' ';
+        std::memcpy(end, text.data() + at, runEnd - at);
+        end += runEnd - at;
         at = runEnd;
     }
+    out.resize(static_cast<std::size_t>(end - first));
 }
 
 std::vector<std::string_view> linesOf(std::string_view text)
