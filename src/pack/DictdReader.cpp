@@ -250,7 +250,9 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
     std::size_t done = 0;
     for (const auto i : order) {
         const auto& line = index[i];
-        const std::string place = indexName + ":" + std::to_string(line.line);
+        std::string place;
+        place.reserve(indexName.size() + 11);
+        place.append(indexName).append(":").append(std::to_string(line.line));
         auto definition = dict.read(line.offset, line.length);
         if (++done % 4096 == 0)
             sink.progress(done, order.size());
@@ -269,7 +271,7 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
         else if (headword.empty())
             sink.skipped(place, "the headword is empty");
         else
-            sink.entry({std::move(headword), std::move(senses), Language::Unknown, place});
+            sink.entry({std::move(headword), std::move(senses), Language::Unknown, std::move(place)});
     }
     sink.progress(done, order.size());
 }
