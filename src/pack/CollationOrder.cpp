@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -48,14 +47,33 @@ std::vector<std::uint32_t> collationOrder(const std::vector<std::string_view>& t
             room = static_cast<std::size_t>(needed);
         }
     }
-    std::vector<std::uint32_t> order(texts.size());
-    std::iota(order.begin(), order.end(), 0U);
-    // A sort key ends in its only zero byte, and strcmp compares bytes as unsigned.
+    // Sorted by each key's first eight bytes as a number, which settles
+    // most comparisons without reaching the keys; equal ones go on to the
+    // bytes after. A sort key ends in its only zero byte, so a zero last
+    // byte of the eight means the key ended there.
+    struct Sorted {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<Sorted> sorted(texts.size());
+    for (std::uint32_t i = 0; i < sorted.size(); ++i) {
+        const std::size_t start = starts[i];
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : keys.size();
+        std::uint64_t prefix = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            prefix = prefix << 8 | (start + k < end ? keys[start + k] : 0U);
+        sorted[i] = {prefix, i};
+    }
     const auto key = [&](std::uint32_t i) { return reinterpret_cast<const char*>(keys.data() + starts[i]); };
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int comparison = std::strcmp(key(a), key(b));
-        return comparison != 0 ? comparison < 0 : a < b;
+    std::sort(sorted.begin(), sorted.end(), [&](const Sorted& a, const Sorted& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        // strcmp compares bytes as unsigned.
+        const int comparison = (a.prefix & 0xFF) == 0 ? 0 : std::strcmp(key(a.index) + 8, key(b.index) + 8);
+        return comparison != 0 ? comparison < 0 : a.index < b.index;
     });
+    std::vector<std::uint32_t> order(texts.size());
+    std::transform(sorted.begin(), sorted.end(), order.begin(), [](const Sorted& s) { return s.index; });
     return order;
 }
 

@@ -78,18 +78,19 @@ fs::path dictBeside(const fs::path& index)
 std::string_view withoutReferenceBraces(std::string_view text, std::string& out)
 {
     out.clear();
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '{') {
-            const auto close = text.find_first_of("{}\n", at + 1);
-            if (close != std::string_view::npos && text[close] == '}') {
-                out.append(text.substr(at + 1, close - at - 1));
-                at = close;
-                continue;
-            }
-        }
-        out.push_back(text[at]);
+    // Copied a run between braces at a time: most definitions have few.
+    std::size_t from = 0;
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        const auto close = text.find_first_of("{}\n", at + 1);
+        if (close == std::string_view::npos || text[close] != '}')
+            continue;
+        out.append(text.substr(from, at - from)).append(text.substr(at + 1, close - at - 1));
+        from = close + 1;
+        at = close;
     }
+    if (from == 0)
+        return text;
+    out.append(text.substr(from));
     return out;
 }
 
@@ -109,11 +110,16 @@ std::int32_t nextIndexCharacter(std::string_view text, std::int32_t& at)
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     while (at < length) {
-        UChar32 c;
+        UChar32 c = bytes[at];
+        if (c < 0x80) {
+            ++at;
+            if (isAsciiAlphanumeric(c))
+                return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+            continue;
+        }
         U8_NEXT_OR_FFFD(bytes, at, length, c);
-        const bool asciiMark = c < 0x80 && !isAsciiAlphanumeric(c);
         const bool punctuation = (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x206F);
-        if (!asciiMark && !punctuation)
+        if (!punctuation)
             return c <= 0xFFFF ? varkelo::foldCase(static_cast<char16_t>(c)) : c;
     }
     return -1;
@@ -244,7 +250,9 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
     std::size_t done = 0;
     for (const auto i : order) {
         const auto& line = index[i];
-        const std::string place = indexName + ":" + std::to_string(line.line);
+        std::string place;
+        place.reserve(indexName.size() + 11);
+        place.append(indexName).append(":").append(std::to_string(line.line));
         auto definition = dict.read(line.offset, line.length);
         if (++done % 4096 == 0)
             sink.progress(done, order.size());
@@ -263,7 +271,7 @@ void readDictd(const std::filesystem::path& path, EntrySink& sink)
         else if (headword.empty())
             sink.skipped(place, "the headword is empty");
         else
-            sink.entry({std::move(headword), std::move(senses), Language::Unknown, place});
+            sink.entry({std::move(headword), std::move(senses), Language::Unknown, std::move(place)});
     }
     sink.progress(done, order.size());
 }

@@ -59,6 +59,7 @@ std::uint64_t wordAt(const char* at)
 }
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+constexpr std::uint64_t kEachByte = 0x0101010101010101U;
 
 }  // namespace
 
@@ -74,8 +75,33 @@ bool appendCleanText(std::string_view utf8, std::string& out, LeftOut& leftOut)
     const auto length = static_cast<std::int32_t>(utf8.size());
     bool spacePending = false;
     for (std::int32_t i = 0; i < length;) {
+        // Most text is printable ASCII (0x21 to 0x7E), kept as it is, eight bytes at a time.
+        if (i + 8 <= length) {
+            const std::uint64_t word = wordAt(utf8.data() + i);
+            const std::uint64_t belowPrintable = (word - kEachByte * 0x21) & ~word & kHighBits;
+            const std::uint64_t delete_ = (word + kEachByte) & kHighBits;
+            if (((word & kHighBits) | belowPrintable | delete_) == 0) {
+                if (spacePending) {
+                    *end++ = ' ';
+                    spacePending = false;
+                }
+                std::memcpy(end, utf8.data() + i, 8);
+                end += 8;
+                i += 8;
+                continue;
+            }
+        }
         const std::int32_t from = i;
         UChar32 c = bytes[i];
+        if (c > 0x20 && c < 0x7F) {
+            if (spacePending) {
+                *end++ = ' ';
+                spacePending = false;
+            }
+            *end++ = static_cast<char>(c);
+            ++i;
+            continue;
+        }
         if (c < 0x80)
             ++i;
         else
@@ -130,7 +156,9 @@ std::size_t utf16Length(std::string_view clean)
     std::size_t i = 0;
     for (; i + 8 <= clean.size(); i += 8) {
         const std::uint64_t word = wordAt(clean.data() + i);
-        continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+        // The marks are one bit a byte: a multiplication adds them up in
+        // the top byte, where popcount would be a call without POPCNT.
+        continuations += static_cast<std::size_t>((((word & ~(word << 1) & kHighBits) >> 7) * kEachByte) >> 56);
     }
     for (; i < clean.size(); ++i)
         continuations += (static_cast<std::uint8_t>(clean[i]) & 0xC0) == 0x80 ? 1 : 0;
@@ -147,14 +175,17 @@ void appendUtf16(std::string_view clean, std::u16string& out)
 #if defined(__SSE2__) || defined(_M_X64)
         if (i + 16 <= clean.size()) {
             const __m128i ascii = _mm_loadu_si128(reinterpret_cast<const __m128i*>(clean.data() + i));
-            if (_mm_movemask_epi8(ascii) == 0) {
-                const __m128i zero = _mm_setzero_si128();
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(ascii, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), _mm_unpackhi_epi8(ascii, zero));
-                at += 16;
-                i += 16;
+            // All sixteen are widened; only the ASCII run before the first
+            // other byte is kept. The room is there: a unit per byte.
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(ascii, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), _mm_unpackhi_epi8(ascii, zero));
+            const auto nonAscii = static_cast<unsigned>(_mm_movemask_epi8(ascii));
+            const int run = nonAscii == 0 ? 16 : std::countr_zero(nonAscii);
+            at += run;
+            i += static_cast<std::size_t>(run);
+            if (run == 16)
                 continue;
-            }
         }
 #endif
         if (i + 8 <= clean.size() && (wordAt(clean.data() + i) & kHighBits) == 0) {

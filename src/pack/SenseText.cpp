@@ -1,17 +1,47 @@
 #include "pack/SenseText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "core/Utf.h"
 
 namespace varkelo::pack {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Appends text's runs of other bytes to out, one space between each two.
+// Written through a pointer into room made once: a run is a word or so,
+// and appending each would cost more than copying it.
+void appendCollapsed(std::string_view text, std::string& out)
+{
+    const std::size_t start = out.size();
+    out.resize(start + text.size() + 1);
+    char* const first = out.data();
+    char* end = first + start;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < text.size() && isSpace(text[at]))
+            ++at;
+        std::size_t runEnd = at;
+        while (runEnd < text.size() && !isSpace(text[runEnd]))
+            ++runEnd;
+        if (runEnd == at)
+            break;
+        if (end != first)
+            *end++ = ' ';
+        std::memcpy(end, text.data() + at, runEnd - at);
+        end += runEnd - at;
+        at = runEnd;
+    }
+    out.resize(static_cast<std::size_t>(end - first));
+}
 
 std::vector<std::string_view> linesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const auto end = text.find('\n');
         lines.push_back(text.substr(0, end));
@@ -51,18 +81,7 @@ void addSense(std::vector<std::string>& senses, std::string_view text)
 std::string collapseWhitespace(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size());
-    bool space = false;
-    for (const char c : text) {
-        if (isSpace(c)) {
-            space = !out.empty();
-            continue;
-        }
-        if (space)
-            out.push_back(' ');
-        space = false;
-        out.push_back(c);
-    }
+    appendCollapsed(text, out);
     return out;
 }
 
@@ -72,6 +91,12 @@ bool isValidUtf8(std::string_view text)
     const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = byte + text.size();
     while (byte < end) {
+        // ASCII, most of any text, is passed over eight bytes at a time.
+        std::uint64_t word;
+        if (end - byte >= 8 && (std::memcpy(&word, byte, 8), (word & 0x8080808080808080U) == 0)) {
+            byte += 8;
+            continue;
+        }
         if (*byte < 0x80) {
             ++byte;
             continue;
@@ -121,17 +146,21 @@ std::vector<std::string> sensesOfParagraphs(std::string_view text)
     const auto lines = linesOf(text);
     const bool numbered = numbersSenses(lines);
     std::vector<std::string> senses;
-    std::string paragraph;
+    // A paragraph's lines are collapsed into its sense as they come.
+    std::string sense;
+    const auto endSense = [&] {
+        if (!sense.empty())
+            senses.push_back(std::move(sense));
+        sense.clear();
+    };
     for (const auto line : lines) {
         const std::size_t number = numbered ? senseNumberLength(line) : 0;
         const bool blank = std::all_of(line.begin(), line.end(), isSpace);
-        if (blank || number > 0) {
-            addSense(senses, paragraph);
-            paragraph.clear();
-        }
-        paragraph.append(line.substr(number)).push_back(' ');
+        if (blank || number > 0)
+            endSense();
+        appendCollapsed(line.substr(number), sense);
     }
-    addSense(senses, paragraph);
+    endSense();
     return senses;
 }
 

@@ -58,5 +58,18 @@ def find(node, role, name):
     return None
 
 
+def find_state(node, state):
+    """The first object below node in this state; list rows are not searched."""
+    for child in children(node):
+        child.clear_cache()
+        if child.get_state_set().contains(state):
+            return child
+        if child.get_role_name() != "list":
+            found = find_state(child, state)
+            if found is not None:
+                return found
+    return None
+
+
 def text_of(node):
     return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))

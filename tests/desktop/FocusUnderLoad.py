@@ -109,7 +109,7 @@ def main(program_path, data_dir, rounds):
             try:
                 leave_in(program, state, terminal_window)
                 look_up(program, road, word, number)
-                program.check_looked_up(word, pashto, focus=True)
+                program.check_looked_up(word, pashto)
                 focused += 1
                 print("round %2d: %-9s %-18s focus in the search box" % (number + 1, state, road), flush=True)
             except Failure as failure:

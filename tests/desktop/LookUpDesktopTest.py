@@ -30,14 +30,10 @@ if not os.environ.get("WAYLAND_DISPLAY" if WAYLAND else "DISPLAY"):
     print("no display: skipped")
     sys.exit(77)
 
-from AccessibleTree import WAIT_SECONDS, Atspi, Failure, check, children, find, text_of, wait_for  # noqa: E402
+from AccessibleTree import WAIT_SECONDS, Atspi, Failure, check, children, find, find_state, text_of, wait_for  # noqa: E402
 
 TITLE = "Varkelo v3.0"
 ENGLISH, PASHTO = "house", "کور"
-
-
-
-
 
 
 def focused(node):
@@ -49,12 +45,6 @@ def focused(node):
 
 def output(*command):
     return subprocess.run(command, capture_output=True, text=True).stdout.strip()
-
-
-
-
-
-
 
 
 def first_entry(data_dir, word, pashto):
@@ -135,20 +125,27 @@ class Program:
         name = "Search Pashto words" if pashto else "Search English words"
         return frame and find(frame, "text", name)
 
-    def check_looked_up(self, word, pashto, entry=None, focus=False):
+    def focus_report(self, window):
+        """Where the focus is, as the X server, the window manager and the
+        program each see it: which of them lost it."""
+        frame = self.application() and find(self.application(), "frame", TITLE)
+        holder = frame and find_state(frame, Atspi.StateType.FOCUSED)
+        return "X input focus %s, active window %s, ours %s; the program's frame %s, its focus on %s" % (
+            output("xdotool", "getwindowfocus", "-f"), output("xdotool", "getactivewindow"), window,
+            "active" if frame and frame.get_state_set().contains(Atspi.StateType.ACTIVE) else "not active",
+            "%s %r" % (holder.get_role_name(), holder.get_name()) if holder else "nothing")
+
+    def check_looked_up(self, word, pashto, entry=None):
         """The window in front, the focus in its search box, which holds
         word, and the entry shown (described for screen readers): the first
         match of word, or entry, or not looked at when entry is False."""
         window = wait_for(self.window, "the window shown")
         wait_for(lambda: output("xdotool", "getactivewindow") == window, "the window to be the active one")
         search = wait_for(lambda: self.search_box(pashto), "the search box of the direction")
-        # Known fault: the window manager makes the window the active one,
-        # but after a look-up by a later start into a hidden or minimised
-        # window Qt does not always take the activation on a busy machine,
-        # so the box's focus is not always told to screen readers. The suite
-        # leaves it unasked; FocusUnderLoad.py, run by hand, asks it.
-        if focus:
+        try:
             wait_for(lambda: focused(search), "the focus in the search box")
+        except Failure as failure:
+            raise Failure("%s (%s)" % (failure, self.focus_report(window))) from None
         wait_for(lambda: text_of(search) == word, "the search box to hold %r, not %r" % (word, text_of(search)))
         if entry is False:
             return

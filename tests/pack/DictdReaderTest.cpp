@@ -71,6 +71,35 @@ TEST(DictdReader, ReadsDefinitionsInDictOrderWhateverTheIndexOrderAndShowsTheOri
     EXPECT_EQ(sink.entries[2].place, index.string() + ":1");
 }
 
+// A cross reference is a word between braces on one line; a brace that
+// closes nothing on its line stays as it is.
+TEST(DictdReader, TakesTheBracesOffCrossReferencesOnly)
+{
+    const struct {
+        std::string definition;
+        std::string sense;
+    } cases[] = {
+        {"{home}", "home"},
+        {"see {a} and {b c}", "see a and b c"},
+        {"{{a}}", "{a}"},
+        {"{a {b} c}", "{a b c}"},
+        {"open {brace", "open {brace"},
+        {"{a\n} b", "{a } b"},
+        {"close} only", "close} only"},
+        {"{}x", "x"},
+    };
+    for (const auto& test : cases) {
+        TempFolder folder;
+        DictdFixture fixture;
+        fixture.entries = {{"word", "word\n" + test.definition + "\n"}};
+        fixture.write(folder);
+        RecordingSink sink;
+        readDictd(folder.path("words.dict"), sink);
+        ASSERT_EQ(sink.entries.size(), 1u) << test.definition;
+        EXPECT_EQ(sink.entries[0].senses, Senses{test.sense}) << test.definition;
+    }
+}
+
 TEST(DictdReader, SkipsADefinitionThatIsNotUtf8)
 {
     TempFolder folder;

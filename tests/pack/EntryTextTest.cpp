@@ -64,5 +64,38 @@ TEST(EntryTextTest, MakesCleanTextIntoUtf16AndBack)
     }
 }
 
+// Printable ASCII is kept eight bytes at a time: a space, a control
+// character, DEL or a character of several bytes at each place of such a
+// run must still be collapsed, left out or kept as one character at a time.
+TEST(EntryTextTest, CleansTextAroundItsFastRuns)
+{
+    const struct {
+        std::string text;
+        std::string clean;
+        bool unusable;
+    } cases[] = {
+        {"abcdefgh  ijklmnop", "abcdefgh ijklmnop", false},
+        {" \t abcdefgh\tijklmnop \n", "abcdefgh ijklmnop", false},
+        {"abcdefg\x7Fhijklmnop", "abcdefghijklmnop", true},
+        {"abcdefg\x01hijklmnop", "abcdefghijklmnop", true},
+        {"\x1F!abcdefghij~", "!abcdefghij~", true},
+        {"abc\xC3\xA9"
+         "defghijklmnop",
+         "abc\xC3\xA9"
+         "defghijklmnop",
+         false},
+        {"abcdefghijklmno\xC2\x90pq", "abcdefghijklmnopq", true},
+        {"abcdefghijklmno\xC2\xA0pq", "abcdefghijklmno pq", false},
+        {"abcdefgh \xD9\xBE\xD9\xBE abcdefgh", "abcdefgh \xD9\xBE\xD9\xBE abcdefgh", false},
+    };
+    for (const auto& test : cases) {
+        LeftOut leftOut;
+        std::string out = "held";
+        ASSERT_TRUE(appendCleanText(test.text, out, leftOut)) << test.text;
+        EXPECT_EQ(out, "held" + test.clean) << test.text;
+        EXPECT_EQ(leftOut.unusable, test.unusable) << test.text;
+    }
+}
+
 }  // namespace
 }  // namespace varkelo::pack
