@@ -453,6 +453,12 @@ private slots:
         QVERIFY(rtf.contains("\\red0\\green128\\blue0;"));
         QVERIFY(rtf.contains("Verdana;"));
         QVERIFY(rtf.contains("PashtoReshad;"));
+        // No family the panel is shown in stands in the copy for one it names.
+        for (const QString& shown : varkelo::shownFamilies("Verdana") + varkelo::shownFamilies("PashtoReshad") +
+                                        varkelo::shownFamilies("MS Sans Serif")) {
+            if (shown != "Verdana" && shown != "PashtoReshad" && shown != "MS Sans Serif")
+                QVERIFY2(!rtf.contains(shown.toLatin1()), qPrintable(shown));
+        }
         QVERIFY(rtf.contains("\\fs28"));
         QVERIFY(rtf.contains("\\u1578?"));  // the teh of the Pashto meaning
         QVERIFY(mime->hasHtml());
