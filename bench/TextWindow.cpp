@@ -15,7 +15,10 @@
 
 namespace {
 
-QFont fontOf(const char* family, int pixelHeight) { return varkelo::shownFont(QString::fromLatin1(family), pixelHeight); }
+QFont fontOf(const char* family, int pixelHeight)
+{
+    return varkelo::shownFont(QString::fromLatin1(family), pixelHeight);
+}
 
 class TextWindow : public QWidget {
 protected:
