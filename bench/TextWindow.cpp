@@ -1,6 +1,6 @@
 // A second floor for the start-up benchmark: the empty window, but painting
 // the captions the program shows at start in the program's three fonts,
-// through the same font substitutes. What an empty window does not pay and
+// shown in the same installed families. What an empty window does not pay and
 // this one does is the cost of showing any text at all with these fonts
 // (reading the font configuration, matching families and their fallbacks,
 // shaping Pashto); what the program pays beyond this is its own.
@@ -17,9 +17,7 @@ namespace {
 
 QFont fontOf(const char* family, int pixelHeight)
 {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelHeight);
-    return font;
+    return varkelo::shownFont(QString::fromLatin1(family), pixelHeight);
 }
 
 class TextWindow : public QWidget {

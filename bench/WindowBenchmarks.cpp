@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ namespace {
 // Made on first use and destroyed by main() while the application still
 // exists: a window outliving QApplication crashes the process at exit.
 std::unique_ptr<TForm1> window;
+std::unique_ptr<QWidget> lineEditWindow;
 
 // The full-scale lists built in, or the image file VARKELO_DICTIONARY
 // names, loaded as the program loads it: a real dictionary of any size.
@@ -49,6 +51,22 @@ TForm1& form()
         window = std::make_unique<TForm1>(std::move(loaded.image));
     }
     return *window;
+}
+
+// The floor of a keystroke: a plain line edit in a window of the main
+// window's size, shown when the main window is, typed into the same way.
+QLineEdit& lineEdit()
+{
+    if (!lineEditWindow) {
+        lineEditWindow = std::make_unique<QWidget>();
+        lineEditWindow->setFixedSize(form().size());
+        auto* edit = new QLineEdit(lineEditWindow.get());
+        edit->setGeometry(form().re1->geometry());
+        if (form().isVisible())
+            lineEditWindow->show();
+        edit->setFocus();
+    }
+    return *lineEditWindow->findChild<QLineEdit*>();
 }
 
 std::size_t longestEntry(const ImageWordList& list)
@@ -119,18 +137,18 @@ quint32 usKeycodeOf(int key)
     return keycodes.value(key);
 }
 
-// Sends one key press and release to the search box, as the keyboard would.
-void pressKey(int key, const QString& text, KeystrokeTimes& times)
+// Sends one key press and release to `target`, as the keyboard would.
+void pressKey(QWidget* target, int key, const QString& text, KeystrokeTimes& times)
 {
     const auto start = Clock::now();
     const double startCpu = threadCpuMicroseconds();
     const quint32 keycode = usKeycodeOf(key);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keycode, 0, 0, text);
-    QApplication::sendEvent(form().re1, &press);
+    QApplication::sendEvent(target, &press);
     times.handled.push_back(microsecondsSince(start));
     times.handledCpu.push_back(threadCpuMicroseconds() - startCpu);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, keycode, 0, 0, text);
-    QApplication::sendEvent(form().re1, &release);
+    QApplication::sendEvent(target, &release);
     QApplication::processEvents();
     times.painted.push_back(microsecondsSince(start));
 }
@@ -174,19 +192,17 @@ int keyCodeOf(QChar key)
     return key.isDigit() ? Qt::Key_0 + (key.unicode() - u'0') : Qt::Key_A + (key.unicode() - u'a');
 }
 
-// Types the keys one by one and deletes them again with Backspace, timing
-// every keystroke; the counters give the median and the 99th percentile.
-void typeAndDelete(benchmark::State& state, Typing typing)
+// Types the keys into `target` one by one and deletes them again with
+// Backspace, timing every keystroke; the counters give the median and the
+// 99th percentile.
+void typeAndDeleteIn(benchmark::State& state, QWidget* target, const QString& keys)
 {
-    (typing == Typing::Pashto ? form().TntRadioButton2 : form().TntRadioButton1)->setChecked(true);
-    QApplication::processEvents();
-    const QString keys = keysFor(typing);
     KeystrokeTimes times;
     for (auto _ : state) {
         for (QChar key : keys)
-            pressKey(keyCodeOf(key), QString(key), times);
+            pressKey(target, keyCodeOf(key), QString(key), times);
         for (qsizetype i = 0; i < keys.size(); ++i)
-            pressKey(Qt::Key_Backspace, QString(), times);
+            pressKey(target, Qt::Key_Backspace, QString(), times);
     }
     state.SetLabel(keys.toStdString());
     state.counters["keystrokes"] = static_cast<double>(times.handled.size());
@@ -196,6 +212,13 @@ void typeAndDelete(benchmark::State& state, Typing typing)
     state.counters["painted_p50_us"] = percentile(times.painted, 0.50);
     state.counters["painted_p99_us"] = percentile(times.painted, 0.99);
 }
+
+void typeAndDelete(benchmark::State& state, Typing typing)
+{
+    (typing == Typing::Pashto ? form().TntRadioButton2 : form().TntRadioButton1)->setChecked(true);
+    QApplication::processEvents();
+    typeAndDeleteIn(state, form().re1, keysFor(typing));
+}
 BENCHMARK_CAPTURE(typeAndDelete, english_early, Typing::EnglishEarly)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
 BENCHMARK_CAPTURE(typeAndDelete, english_late, Typing::EnglishLate)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
 BENCHMARK_CAPTURE(typeAndDelete, english_no_match, Typing::EnglishNoMatch)
@@ -203,9 +226,22 @@ BENCHMARK_CAPTURE(typeAndDelete, english_no_match, Typing::EnglishNoMatch)
     ->Apply(addSpread);
 BENCHMARK_CAPTURE(typeAndDelete, pashto, Typing::Pashto)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
 
+// The same keys as english_early, in the line edit: what a keystroke costs
+// any Qt program, to hold the search box's figures against.
+void typeAndDeleteInLineEdit(benchmark::State& state)
+{
+    QLineEdit& edit = lineEdit();
+    QApplication::processEvents();
+    typeAndDeleteIn(state, &edit, keysFor(Typing::EnglishEarly));
+}
+BENCHMARK(typeAndDeleteInLineEdit)->Unit(benchmark::kMicrosecond)->Apply(addSpread);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv, [] { window.reset(); });
+    return runWidgetBenchmarks(argc, argv, [] {
+        lineEditWindow.reset();
+        window.reset();
+    });
 }

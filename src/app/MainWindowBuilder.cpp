@@ -12,6 +12,7 @@
 #include "core/Version.h"
 #include "platform/controls/TTntListBox.h"
 #include "platform/controls/TTntRadioButton.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TTntRichEdit.h"
 #include "platform/shell/TJvBalloonHint.h"
 #include "platform/shell/TJvFormMagnet.h"
@@ -23,12 +24,7 @@
 namespace varkelo {
 namespace {
 
-QFont fontOf(const char* family, int pixelHeight)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelHeight);
-    return font;
-}
+QFont fontOf(const char* family, int pixelHeight) { return shownFont(QString::fromLatin1(family), pixelHeight); }
 
 }  // namespace
 

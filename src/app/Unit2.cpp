@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/FontNames.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TJvRichEdit.h"
 #include "platform/shell/FrameCentring.h"
 
@@ -20,9 +21,7 @@ TfrmHelp::TfrmHelp(QWidget* mainForm)
     setWindowTitle(QStringLiteral("Help"));
     setFixedSize(607, 583);
     setBackgroundRole(QPalette::Button);
-    QFont font(QString::fromLatin1(kWindowFont));
-    font.setPixelSize(kWindowFontPixels);
-    setFont(font);
+    setFont(shownFont(QString::fromLatin1(kWindowFont), kWindowFontPixels));
     // Only the main window's end ends the program; hiding help must not.
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(box.Text(), typedA);
         const QTextBlock block = box.document()->begin();
         const QTextCharFormat first = block.begin().fragment().charFormat();
-        QCOMPARE(first.fontFamilies().toStringList().value(0), family);
+        QCOMPARE(varkelo::namedFamily(first), family);
         QCOMPARE(first.fontPointSize(), qreal(points));
         QCOMPARE(block.textDirection(), direction);
         // The first line keeps to the start edge of its reading order.

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -186,7 +188,7 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(varkelo::namedFamily(form->font()), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
         const QList<QSize> sizes = form->windowIcon().availableSizes();
         for (const int pixels : {48, 40, 32, 16})
@@ -258,7 +260,13 @@ private slots:
             QCOMPARE(button->text(), caption);
         else
             QVERIFY(caption.isEmpty());
-        QCOMPARE(widget->font().family(), fontFamily);
+        QCOMPARE(varkelo::namedFamily(widget->font()), fontFamily);
+        // Shown in an installed family, so Qt never searches fontconfig's
+        // fallbacks for it, and in the one the family's substitutes give.
+        const QString shown = widget->font().family();
+        QVERIFY2(QFontDatabase::hasFamily(shown), qPrintable(shown));
+        QCOMPARE(QFontInfo(widget->font()).family(), shown);
+        QCOMPARE(QFontInfo(QFont(fontFamily)).family(), shown);
         QCOMPARE(widget->font().pixelSize(), fontPixels);
         QCOMPARE(widget->layoutDirection() == Qt::RightToLeft, rightToLeft);
     }

@@ -2,6 +2,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -356,11 +357,16 @@ private slots:
         const QTextCharFormat head = panelLine(2).begin().fragment().charFormat();
         QCOMPARE(head.foreground().color(), QColor(128, 0, 0));
         QCOMPARE(head.fontPointSize(), 14.0);
-        QCOMPARE(head.fontFamilies().toStringList().value(0), QString("Verdana"));
+        QCOMPARE(varkelo::namedFamily(head), QString("Verdana"));
         const QTextCharFormat meaning = panelLine(5).begin().fragment().charFormat();
         QCOMPARE(meaning.foreground().color(), QColor(0, 128, 0));
         QCOMPARE(meaning.fontPointSize(), 12.0);
-        QCOMPARE(meaning.fontFamilies().toStringList().value(0), QString("PashtoReshad"));
+        QCOMPARE(varkelo::namedFamily(meaning), QString("PashtoReshad"));
+        // Shown in installed families, which copied text does not name.
+        for (const QTextCharFormat& format : {head, meaning}) {
+            const QString shown = format.fontFamilies().toStringList().value(0);
+            QVERIFY2(QFontDatabase::hasFamily(shown), qPrintable(shown));
+        }
         // The English headword at the left edge, the Pashto meaning at the right.
         QCOMPARE(panelLine(2).blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight), Qt::AlignLeft);
         QCOMPARE(panelLine(4).blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight), Qt::AlignLeft);
@@ -376,10 +382,10 @@ private slots:
         QCOMPARE(panelLines(), QStringList({"", toQString(fixture().pword[0]), "", "",
                                             "THE FIRST LETTER OF THE PASHTO ALPHABET", ""}));
         const QTextCharFormat head = panelLine(2).begin().fragment().charFormat();
-        QCOMPARE(head.fontFamilies().toStringList().value(0), QString("PashtoReshad"));
+        QCOMPARE(varkelo::namedFamily(head), QString("PashtoReshad"));
         QCOMPARE(head.fontPointSize(), 14.0);
         const QTextCharFormat meaning = panelLine(5).begin().fragment().charFormat();
-        QCOMPARE(meaning.fontFamilies().toStringList().value(0), QString("Verdana"));
+        QCOMPARE(varkelo::namedFamily(meaning), QString("Verdana"));
         QCOMPARE(meaning.foreground().color(), QColor(0, 128, 0));
         // The Pashto headword keeps the cleared panel's side, the start of its reading order: the right.
         const QRect head2 = form->reMean->document()->documentLayout()->blockBoundingRect(panelLine(2)).toRect();
@@ -447,9 +453,17 @@ private slots:
         QVERIFY(rtf.contains("\\red0\\green128\\blue0;"));
         QVERIFY(rtf.contains("Verdana;"));
         QVERIFY(rtf.contains("PashtoReshad;"));
+        // No family the panel is shown in stands in the copy for one it names.
+        for (const QString& shown : varkelo::shownFamilies("Verdana") + varkelo::shownFamilies("PashtoReshad") +
+                                        varkelo::shownFamilies("MS Sans Serif")) {
+            if (shown != "Verdana" && shown != "PashtoReshad" && shown != "MS Sans Serif")
+                QVERIFY2(!rtf.contains(shown.toLatin1()), qPrintable(shown));
+        }
         QVERIFY(rtf.contains("\\fs28"));
         QVERIFY(rtf.contains("\\u1578?"));  // the teh of the Pashto meaning
         QVERIFY(mime->hasHtml());
+        QVERIFY(mime->html().contains("Verdana"));
+        QVERIFY(mime->html().contains("PashtoReshad"));
         QCOMPARE(form->reMean->textCursor().position(), 0);
         QVERIFY(!form->reMean->textCursor().hasSelection());
     }
@@ -468,7 +482,7 @@ private slots:
             const QTextCharFormat mark = panelLine(line).charFormat();
             QCOMPARE(mark.foreground().color(), QColor(0, 128, 0));
             QCOMPARE(mark.fontPointSize(), 12.0);
-            QCOMPARE(mark.fontFamilies().toStringList().value(0), QString("PashtoReshad"));
+            QCOMPARE(varkelo::namedFamily(mark), QString("PashtoReshad"));
         }
         QTextCursor typing(panelLine(5));
         typing.insertText("x");

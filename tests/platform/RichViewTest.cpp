@@ -2,6 +2,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/rich/TJvRichEdit.h"
 
 using namespace varkelo;
@@ -112,7 +113,7 @@ void RichViewTest::loadsCharacterFormat()
     int fragments = 0;
     for (auto it = paragraph.begin(); !it.atEnd(); ++it, ++fragments) {
         const QTextCharFormat format = it.fragment().charFormat();
-        QCOMPARE(format.fontFamilies().toStringList().value(0), family);
+        QCOMPARE(varkelo::namedFamily(format), family);
         QCOMPARE(format.fontPointSize(), points);
         // The automatic colour leaves the text to the view's own text colour.
         QCOMPARE(!format.hasProperty(QTextFormat::ForegroundBrush), automaticColour);

@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/text/Utf16Text.h"
 
 namespace varkelo {
@@ -40,8 +41,8 @@ TextRun runOf(const QString& text, const QTextCharFormat& format, const QFont& f
 {
     TextRun run;
     run.text = std::u16string(toU16View(text));
-    const QStringList families = format.fontFamilies().toStringList();
-    run.font = (families.isEmpty() ? fallback.family() : families.first()).toStdString();
+    const QString family = namedFamily(format);
+    run.font = (family.isEmpty() ? namedFamily(fallback) : family).toStdString();
     run.halfPoints = halfPointsOf(format, fallback);
     run.rightToLeft = readsRightToLeft(run.text);
     if (format.hasProperty(QTextFormat::ForegroundBrush)) {
@@ -81,7 +82,7 @@ QTextCharFormat charFormatOf(const TextRun& run)
 {
     QTextCharFormat format;
     if (!run.font.empty())
-        format.setFontFamilies(QStringList{QString::fromStdString(run.font)});
+        setNamedFamily(format, QString::fromStdString(run.font));
     format.setFontPointSize(run.halfPoints / 2.0);
     if (run.color)
         format.setForeground(QColor(run.color->red, run.color->green, run.color->blue));

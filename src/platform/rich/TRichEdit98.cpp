@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/PastedText.h"
+#include "platform/fonts/FontSubstitutes.h"
 #include "platform/input/VirtualKey.h"
 #include "platform/text/Utf16Text.h"
 
@@ -43,12 +44,12 @@ void TRichEdit98::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
 void TRichEdit98::SetMaxLength(int characters) { maxLength_ = characters; }
 
-QString TRichEdit98::DefaultFontName() const { return font().family(); }
+QString TRichEdit98::DefaultFontName() const { return namedFamily(font()); }
 
 void TRichEdit98::SetDefaultFontName(const QString& family)
 {
     QFont defaultFont = font();
-    defaultFont.setFamily(family);
+    defaultFont.setFamilies(shownFamilies(family));
     setFont(defaultFont);
 }
 

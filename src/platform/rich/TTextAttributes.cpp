@@ -2,6 +2,8 @@
 
 #include <QTextEdit>
 
+#include "platform/fonts/FontSubstitutes.h"
+
 namespace varkelo {
 
 TTextAttributes::TTextAttributes(QTextEdit& edit) : edit_(edit) {}
@@ -17,14 +19,14 @@ void TTextAttributes::SetColor(const QColor& color)
 
 QString TTextAttributes::Name() const
 {
-    const QStringList families = edit_.currentCharFormat().fontFamilies().toStringList();
-    return families.isEmpty() ? edit_.font().family() : families.first();
+    const QString family = namedFamily(edit_.currentCharFormat());
+    return family.isEmpty() ? namedFamily(edit_.font()) : family;
 }
 
 void TTextAttributes::SetName(const QString& family)
 {
     QTextCharFormat format;
-    format.setFontFamilies({family.left(31)});
+    setNamedFamily(format, family.left(31));
     edit_.mergeCurrentCharFormat(format);
 }
 
