@@ -25,6 +25,9 @@ FoundForm FormFinder::find(std::u16string_view text) const
         return {};
     if (const int index = headwords_.findFirstFolded(folded); index >= 0)
         return {FoundForm::Way::AsGiven, index, std::u16string(text)};
+    // A form the dictionary itself lists is surer than any rule of endings.
+    if (const int index = headwords_.forms().find(folded); index >= 0)
+        return {FoundForm::Way::DictionaryForm, index, std::u16string(headwords_[static_cast<std::size_t>(index)])};
     if (FoundForm form = dictionaryForm(folded); form.index >= 0)
         return form;
     return beginning(text);

@@ -164,6 +164,11 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     }
     if (senses_.empty())
         return skip("no meaning");
+    // Whether the words it is a form of are headwords is known only at the end.
+    if (entry.onlyFormOf) {
+        formEntries_.emplace_back(entry, source);
+        return Outcome::Merged;
+    }
     if (fromSenses.outsideBmp)
         report_.changed(source, entry.place, "characters outside the Basic Multilingual Plane left out of the meaning");
     if (fromSenses.unusable)
@@ -172,7 +177,93 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     const auto [target, outcome] = findOrAdd(*headword, source);
     addSenses(*target);
     outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
+    if (!entry.forms.empty())
+        addForms(entry, source, *positionOf(*headword));
+    for (const std::string& word : entry.formOf)
+        formsOf_.push_back({*headword, word, source, entry.place});
     return outcome;
+}
+
+std::optional<std::string> EntryBuilder::cleanForm(std::string_view text, std::uint32_t source,
+                                                   const std::string& place)
+{
+    LeftOut leftOut;
+    auto form = cleanText(text, leftOut);
+    if (form && !form->empty() && form->size() <= kLongestEntryBytes && !leftOut.outsideBmp && !leftOut.unusable)
+        return form;
+    report_.changed(source, place,
+                    "a form that is not plain text of at most " + kLimitText + " bytes left out of the forms table");
+    return std::nullopt;
+}
+
+void EntryBuilder::addForms(const SourceEntry& entry, std::uint32_t source, std::uint32_t position)
+{
+    for (const std::string& text : entry.forms)
+        if (auto form = cleanForm(text, source, entry.place))
+            forms_.emplace_back(std::move(*form), position);
+}
+
+std::optional<std::uint32_t> EntryBuilder::positionOf(std::string_view text) const
+{
+    if (slots_.empty())
+        return std::nullopt;
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+    const Slot& slot = slots_[slotOf(text, hash)];
+    if (slot.position == 0)
+        return std::nullopt;
+    return slot.position - 1;
+}
+
+void EntryBuilder::placeFormEntries()
+{
+    const std::string pointsNowhere = "a form of a word that is not a headword here left out of the forms table";
+    std::vector<std::pair<SourceEntry, std::uint32_t>> entries;
+    entries.swap(formEntries_);
+    for (auto& [entry, source] : entries) {
+        std::vector<std::uint32_t> targets;
+        for (const std::string& word : entry.formOf) {
+            LeftOut leftOut;
+            const auto clean = cleanText(word, leftOut);
+            if (const auto position = clean ? positionOf(*clean) : std::nullopt)
+                targets.push_back(*position);
+            else
+                report_.changed(source, entry.place, pointsNowhere);
+        }
+        LeftOut leftOut;
+        const auto form = cleanText(entry.headword, leftOut);
+        if (targets.empty() || !form) {
+            // Nothing to be a form of here: the entry stands as it came.
+            entry.onlyFormOf = false;
+            add(entry, source);
+            continue;
+        }
+        report_.merged(source);
+        for (const std::uint32_t target : targets) {
+            forms_.emplace_back(*form, target);
+            addForms(entry, source, target);
+        }
+    }
+    for (const PendingFormOf& pending : formsOf_) {
+        LeftOut leftOut;
+        const auto clean = cleanText(pending.target, leftOut);
+        if (const auto position = clean ? positionOf(*clean) : std::nullopt)
+            forms_.emplace_back(pending.form, *position);
+        else
+            report_.changed(pending.source, pending.place, pointsNowhere);
+    }
+    formsOf_ = {};
+}
+
+std::vector<FormLink> EntryBuilder::forms() const
+{
+    std::vector<FormLink> links;
+    links.reserve(forms_.size());
+    for (const auto& [form, place] : forms_) {
+        FormLink link{{}, place};
+        appendUtf16(form, link.form);
+        links.push_back(std::move(link));
+    }
+    return links;
 }
 
 void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
@@ -202,6 +293,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 
 void EntryBuilder::finish(const char* locale)
 {
+    placeFormEntries();
     slots_ = {};
     senses_ = {};
     std::vector<std::string_view> texts;
@@ -226,6 +318,12 @@ void EntryBuilder::finish(const char* locale)
         headwords_[at] = first;
         placed[at] = true;
     }
+    // A form's headword, met order[k]-th, now stands at k.
+    std::vector<std::uint32_t> placeOf(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        placeOf[order[k]] = static_cast<std::uint32_t>(k);
+    for (auto& form : forms_)
+        form.second = placeOf[form.second];
     for (Headword& headword : headwords_) {
         const LineFit fit =
             makeMeaningLine(std::span(headword.senses, headword.sensesRoom), headword.sensesSize, kLongestEntryBytes);

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/FormsTable.h"
 #include "pack/ImportReport.h"
 #include "pack/SourceEntry.h"
 #include "pack/TextArena.h"
@@ -45,6 +47,10 @@ public:
     std::string_view headword(std::size_t i) const { return {headwords_[i].text, headwords_[i].textSize}; }
     std::string_view meaning(std::size_t i) const { return sensesOf(headwords_[i]); }
     std::size_t meaningUnits(std::size_t i) const { return headwords_[i].lineUnits; }
+    // After finish: the inflected forms the sources listed, each with its
+    // headword's place; an entry that is only a form of a headword here
+    // is one of them, not a headword of its own.
+    std::vector<FormLink> forms() const;
 
 private:
     // Its text lies in the arena in UTF-8, so that the image is written
@@ -71,6 +77,16 @@ private:
     void addSense(Headword& headword, std::string_view sense);
     // addSense for each of the senses in `senses_`, with at most one move.
     void addSenses(Headword& headword);
+    // A form as the table takes it; none, with the reason reported, for one
+    // that is not valid text or is longer than a headword may be.
+    std::optional<std::string> cleanForm(std::string_view text, std::uint32_t source, const std::string& place);
+    // The entry's listed forms, as forms of the headword met `position`-th.
+    void addForms(const SourceEntry& entry, std::uint32_t source, std::uint32_t position);
+    // The entries held back as forms, each made a form of the headwords it
+    // names, or else an entry of its own.
+    void placeFormEntries();
+    // The position of the headword `text`, met so far; none when it was not.
+    std::optional<std::uint32_t> positionOf(std::string_view text) const;
 
     ImportReport& report_;
     // Where `text` is, or is to go, in slots_.
@@ -94,6 +110,19 @@ private:
     std::string senses_;
     std::u16string reverseSense_;
     std::string term_;
+    // Forms in clean UTF-8 beside the position their headword was met at;
+    // after finish, its place.
+    std::vector<std::pair<std::string, std::uint32_t>> forms_;
+    // Entries that are only forms of other words, until every headword is known.
+    std::vector<std::pair<SourceEntry, std::uint32_t>> formEntries_;
+    // A headword's senses that say it is a form of another word.
+    struct PendingFormOf {
+        std::string form;
+        std::string target;
+        std::uint32_t source;
+        std::string place;
+    };
+    std::vector<PendingFormOf> formsOf_;
 };
 
 }  // namespace varkelo::pack
