@@ -219,26 +219,32 @@ void EntryBuilder::placeFormEntries()
     const std::string pointsNowhere = "a form of a word that is not a headword here left out of the forms table";
     std::vector<std::pair<SourceEntry, std::uint32_t>> entries;
     entries.swap(formEntries_);
-    for (auto& [entry, source] : entries) {
-        std::vector<std::uint32_t> targets;
-        for (const std::string& word : entry.formOf) {
+    // Every entry's words are sought among the headwords of the sources
+    // alone, before any held-back entry stands as one: entries that name
+    // each other both stay entries, whatever order they came in.
+    std::vector<std::vector<std::uint32_t>> targets(entries.size());
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        for (const std::string& word : entries[e].first.formOf) {
             LeftOut leftOut;
             const auto clean = cleanText(word, leftOut);
             if (const auto position = clean ? positionOf(*clean) : std::nullopt)
-                targets.push_back(*position);
+                targets[e].push_back(*position);
             else
-                report_.changed(source, entry.place, pointsNowhere);
+                report_.changed(entries[e].second, entries[e].first.place, pointsNowhere);
         }
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        auto& [entry, source] = entries[e];
         LeftOut leftOut;
         const auto form = cleanText(entry.headword, leftOut);
-        if (targets.empty() || !form) {
+        if (targets[e].empty() || !form) {
             // Nothing to be a form of here: the entry stands as it came.
             entry.onlyFormOf = false;
+            entry.formOf.clear();
             add(entry, source);
             continue;
         }
         report_.merged(source);
-        for (const std::uint32_t target : targets) {
+        for (const std::uint32_t target : targets[e]) {
             forms_.emplace_back(*form, target);
             addForms(entry, source, target);
         }
