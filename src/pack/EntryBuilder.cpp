@@ -1,8 +1,10 @@
 #include "pack/EntryBuilder.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
+#include "core/SearchFold.h"
 #include "core/Utf.h"
 #include "core/WordListFile.h"
 #include "pack/CollationOrder.h"
@@ -129,7 +131,7 @@ std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAd
         return {&headwords_[slot.position - 1], Outcome::Merged};
     char* text = arena_.take(headword.size());
     std::copy(headword.begin(), headword.end(), text);
-    headwords_.push_back({text, nullptr, static_cast<std::uint32_t>(headword.size()), 0, 0, source, 0, 0});
+    headwords_.push_back({text, nullptr, static_cast<std::uint32_t>(headword.size()), 0, 0, source, 0, 0, false});
     slot = {static_cast<std::uint32_t>(headwords_.size()), hash};
     return {&headwords_.back(), Outcome::Kept};
 }
@@ -164,11 +166,6 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     }
     if (senses_.empty())
         return skip("no meaning");
-    // Whether the words it is a form of are headwords is known only at the end.
-    if (entry.onlyFormOf) {
-        formEntries_.emplace_back(entry, source);
-        return Outcome::Merged;
-    }
     if (fromSenses.outsideBmp)
         report_.changed(source, entry.place, "characters outside the Basic Multilingual Plane left out of the meaning");
     if (fromSenses.unusable)
@@ -177,10 +174,21 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     const auto [target, outcome] = findOrAdd(*headword, source);
     addSenses(*target);
     outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
-    if (!entry.forms.empty())
-        addForms(entry, source, *positionOf(*headword));
+    if (!entry.onlyFormOf) {
+        target->ownMeaning = true;
+        for (const std::string& text : entry.forms)
+            if (auto form = cleanForm(text, source, entry.place))
+                forms_.emplace_back(std::move(*form), *positionOf(*headword));
+        return outcome;
+    }
+    // Whether the words it is a form of are entries in their own right is
+    // known only at the end; it and its forms are forms of those words.
+    std::vector<std::string> forms{std::move(*headword)};
+    for (const std::string& text : entry.forms)
+        if (auto form = cleanForm(text, source, entry.place))
+            forms.push_back(std::move(*form));
     for (const std::string& word : entry.formOf)
-        formsOf_.push_back({*headword, word, source, entry.place});
+        formsOf_.push_back({forms, word, source, entry.place});
     return outcome;
 }
 
@@ -196,13 +204,6 @@ std::optional<std::string> EntryBuilder::cleanForm(std::string_view text, std::u
     return std::nullopt;
 }
 
-void EntryBuilder::addForms(const SourceEntry& entry, std::uint32_t source, std::uint32_t position)
-{
-    for (const std::string& text : entry.forms)
-        if (auto form = cleanForm(text, source, entry.place))
-            forms_.emplace_back(std::move(*form), position);
-}
-
 std::optional<std::uint32_t> EntryBuilder::positionOf(std::string_view text) const
 {
     if (slots_.empty())
@@ -214,50 +215,36 @@ std::optional<std::uint32_t> EntryBuilder::positionOf(std::string_view text) con
     return slot.position - 1;
 }
 
-void EntryBuilder::placeFormEntries()
+void EntryBuilder::linkForms()
 {
-    const std::string pointsNowhere = "a form of a word that is not a headword here left out of the forms table";
-    std::vector<std::pair<SourceEntry, std::uint32_t>> entries;
-    entries.swap(formEntries_);
-    // Every entry's words are sought among the headwords of the sources
-    // alone, before any held-back entry stands as one: entries that name
-    // each other both stay entries, whatever order they came in.
-    std::vector<std::vector<std::uint32_t>> targets(entries.size());
-    for (std::size_t e = 0; e < entries.size(); ++e)
-        for (const std::string& word : entries[e].first.formOf) {
-            LeftOut leftOut;
-            const auto clean = cleanText(word, leftOut);
-            if (const auto position = clean ? positionOf(*clean) : std::nullopt)
-                targets[e].push_back(*position);
-            else
-                report_.changed(entries[e].second, entries[e].first.place, pointsNowhere);
-        }
-    for (std::size_t e = 0; e < entries.size(); ++e) {
-        auto& [entry, source] = entries[e];
-        LeftOut leftOut;
-        const auto form = cleanText(entry.headword, leftOut);
-        if (targets[e].empty() || !form) {
-            // Nothing to be a form of here: the entry stands as it came.
-            entry.onlyFormOf = false;
-            entry.formOf.clear();
-            add(entry, source);
-            continue;
-        }
-        report_.merged(source);
-        for (const std::uint32_t target : targets[e]) {
-            forms_.emplace_back(*form, target);
-            addForms(entry, source, target);
-        }
-    }
     for (const PendingFormOf& pending : formsOf_) {
         LeftOut leftOut;
         const auto clean = cleanText(pending.target, leftOut);
-        if (const auto position = clean ? positionOf(*clean) : std::nullopt)
-            forms_.emplace_back(pending.form, *position);
+        const auto position = clean ? positionOf(*clean) : std::nullopt;
+        if (position && headwords_[*position].ownMeaning)
+            for (const std::string& form : pending.forms)
+                forms_.emplace_back(form, *position);
         else
-            report_.changed(pending.source, pending.place, pointsNowhere);
+            report_.changed(pending.source, pending.place,
+                            "a form of a word that is no entry in its own right here left out of the forms table");
     }
     formsOf_ = {};
+    if (forms_.empty())
+        return;
+    // The headword wins: a lookup tries the table before the headwords, so
+    // a form that is an entry in its own right, in any spelling that
+    // searches alike, would take the user away from that entry.
+    std::unordered_set<std::u16string> entries;
+    std::u16string text;
+    const auto folded = [&](std::string_view utf8) {
+        text.clear();
+        appendUtf16(utf8, text);
+        return searchFold(text);
+    };
+    for (const Headword& headword : headwords_)
+        if (headword.ownMeaning)
+            entries.insert(folded({headword.text, headword.textSize}));
+    std::erase_if(forms_, [&](const auto& form) { return entries.contains(folded(form.first)); });
 }
 
 std::vector<FormLink> EntryBuilder::forms() const
@@ -290,6 +277,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
                 term_.clear();
                 appendUtf8(term, term_);
                 const auto [target, outcome] = findOrAdd(term_, source);
+                target->ownMeaning = true;
                 addSense(*target, text);
                 outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
             }
@@ -299,7 +287,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 
 void EntryBuilder::finish(const char* locale)
 {
-    placeFormEntries();
+    linkForms();
     slots_ = {};
     senses_ = {};
     std::vector<std::string_view> texts;

@@ -48,8 +48,9 @@ public:
     std::string_view meaning(std::size_t i) const { return sensesOf(headwords_[i]); }
     std::size_t meaningUnits(std::size_t i) const { return headwords_[i].lineUnits; }
     // After finish: the inflected forms the sources listed, each with its
-    // headword's place; an entry that is only a form of a headword here
-    // is one of them, not a headword of its own.
+    // headword's place. An entry that is only a form of another word is a
+    // form of it too, and stays an entry; a form that is an entry in its
+    // own right is none.
     std::vector<FormLink> forms() const;
 
 private:
@@ -66,6 +67,7 @@ private:
         std::uint32_t source;
         std::uint32_t sensesLeftOut;
         std::uint32_t lineUnits;  // after finish
+        bool ownMeaning;          // a sense that says more than whose form it is
     };
 
     // The headword's place, made for `source` when it is new.
@@ -80,11 +82,10 @@ private:
     // A form as the table takes it; none, with the reason reported, for one
     // that is not valid text or is longer than a headword may be.
     std::optional<std::string> cleanForm(std::string_view text, std::uint32_t source, const std::string& place);
-    // The entry's listed forms, as forms of the headword met `position`-th.
-    void addForms(const SourceEntry& entry, std::uint32_t source, std::uint32_t position);
-    // The entries held back as forms, each made a form of the headwords it
-    // names, or else an entry of its own.
-    void placeFormEntries();
+    // The forms of entries that are only forms, linked to the words they
+    // name where those are entries in their own right; the forms that are
+    // such entries taken out.
+    void linkForms();
     // The position of the headword `text`, met so far; none when it was not.
     std::optional<std::uint32_t> positionOf(std::string_view text) const;
 
@@ -113,11 +114,10 @@ private:
     // Forms in clean UTF-8 beside the position their headword was met at;
     // after finish, its place.
     std::vector<std::pair<std::string, std::uint32_t>> forms_;
-    // Entries that are only forms of other words, until every headword is known.
-    std::vector<std::pair<SourceEntry, std::uint32_t>> formEntries_;
-    // A headword's senses that say it is a form of another word.
+    // An entry that is only a form of `target`, with its own forms, until
+    // every headword is known.
     struct PendingFormOf {
-        std::string form;
+        std::vector<std::string> forms;
         std::string target;
         std::uint32_t source;
         std::string place;

@@ -217,24 +217,25 @@ TEST(NearestHeadwords, NearestFirstTiesInListOrderEachFormOnce)
 
 }  // namespace
 
-// The dictionary's own forms come after the text as given and before the
-// endings; a form maps to its headword in one step, so forms that name each
-// other cannot loop, and a form that is itself a headword finds that headword.
-TEST(FormFinder, FormsTableComesAfterTheTextAndBeforeTheEndings)
+// The dictionary's own forms come first, for the whole text only: before an
+// entry that begins so, or one that only says whose form it is, and before
+// the endings; a form maps to its headword in one step, so a table whose
+// forms name each other (no image varkelo-pack writes) still ends at once.
+TEST(FormFinder, FormsTableComesFirstForTheWholeText)
 {
-    // کور، ښځه، هلک، خور، ورور
-    const WordList pashto = {u"\u06A9\u0648\u0631", u"\u069A\u0681\u0647", u"\u0647\u0644\u06A9", u"\u062E\u0648\u0631",
-                             u"\u0648\u0631\u0648\u0631"};
+    // کور، ښځه، ښځې (plural of ښځه)، هلک، خور، ورور
+    const WordList pashto = {u"\u06A9\u0648\u0631", u"\u069A\u0681\u0647", u"\u069A\u0681\u06D0",
+                             u"\u0647\u0644\u06A9", u"\u062E\u0648\u0631", u"\u0648\u0631\u0648\u0631"};
     Dictionary lists;
     lists.pword = pashto;
-    lists.emean = {u"house", u"woman", u"boy", u"sister", u"brother"};
+    lists.emean = {u"house", u"woman", u"plural of \u069A\u0681\u0647", u"boy", u"sister", u"brother"};
     ImageForms forms;
-    forms[1] = {{u"\u0648\u0631\u0648\u0695\u0647", 4},              // وروڼه, brothers
-                {u"\u062E\u0648\u06D0\u0646\u062F\u06D0", 3},        // خوېندې, sisters
-                {u"\u069A\u0681\u0647", 2},                          // a headword listed as a form of another
-                {u"\u0647\u0644\u06A9", 4},                          // هلک a form of ورور ...
-                {u"\u0648\u0631\u0648\u0631", 2},                    // ... and ورور a form of هلک
-                {u"\u06A9\u0648\u0631\u0648\u0646\u0647", 4}};       // کورونه listed for ورور: the table wins
+    forms[1] = {{u"\u0648\u0631\u0648\u0695\u0647", 5},              // وروڼه, brothers
+                {u"\u062E\u0648\u06D0\u0646\u062F\u06D0", 4},        // خوېندې, sisters
+                {u"\u069A\u0681\u06D0", 1},                          // ښځې, an entry that is only a form
+                {u"\u0647\u0644\u06A9", 5},                          // هلک a form of ورور ...
+                {u"\u0648\u0631\u0648\u0631", 3},                    // ... and ورور a form of هلک
+                {u"\u06A9\u0648\u0631\u0648\u0646\u0647", 5}};       // کورونه listed for ورور: the table wins
     const DictionaryImage image(lists, forms);
     const FormFinder finder(image.pword(), true, "/nonexistent");
     const struct {
@@ -242,15 +243,16 @@ TEST(FormFinder, FormsTableComesAfterTheTextAndBeforeTheEndings)
         FoundForm::Way way;
         int index;
     } cases[] = {
-        {u"\u0648\u0631\u0648\u0695\u0647", W::DictionaryForm, 4},
-        {u"\u0648\u0631\u0648\u064E\u0695\u0647", W::DictionaryForm, 4},  // with a zabar
-        {u"\u062E\u0648\u06D0\u0646\u062F\u06D0", W::DictionaryForm, 3},
-        {u"\u069A\u0681\u0647", W::AsGiven, 1},
-        {u"\u0647\u0644\u06A9", W::AsGiven, 2},
-        {u"\u0648\u0631\u0648\u0631", W::AsGiven, 4},
-        {u"\u06A9\u0648\u0631\u0648\u0646\u0647", W::DictionaryForm, 4},
+        {u"\u0648\u0631\u0648\u0695\u0647", W::DictionaryForm, 5},
+        {u"\u0648\u0631\u0648\u064E\u0695\u0647", W::DictionaryForm, 5},  // with a zabar
+        {u"\u062E\u0648\u06D0\u0646\u062F\u06D0", W::DictionaryForm, 4},
+        {u"\u069A\u0681\u06D0", W::DictionaryForm, 1},
+        {u"\u069A\u0681", W::AsGiven, 1},  // a beginning finds as typing does
+        {u"\u0647\u0644\u06A9", W::DictionaryForm, 5},
+        {u"\u0648\u0631\u0648\u0631", W::DictionaryForm, 3},
+        {u"\u06A9\u0648\u0631\u0648\u0646\u0647", W::DictionaryForm, 5},
         {u"\u06A9\u0648\u0631\u0648\u0646\u0648", W::DictionaryForm, 0},  // not listed: the endings
-        {u"\u0648\u0631\u0648\u0695", W::Beginning, 4},                   // a form's beginning is no form
+        {u"\u0648\u0631\u0648\u0695", W::Beginning, 5},                   // a form's beginning is no form
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(utf16ToUtf8(c.text));
