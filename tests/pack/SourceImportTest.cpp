@@ -15,6 +15,7 @@
 #include "core/Utf.h"
 #include "pack/SourceImport.h"
 #include "FinishedLists.h"
+#include "QuietImport.h"
 
 namespace varkelo::pack {
 namespace {
@@ -86,14 +87,10 @@ TEST(SourceImportTest, WiktionaryFormsBecomeTheTableOfTheirHeadwords)
     std::ofstream(path, std::ios::binary) << kPashtoForms;
     PackOptions options;
     options.sources.push_back({path, SourceRoute::PashtoEnglish, std::nullopt});
-    ImportReport report;
-    std::ostringstream bar;
-    ProgressBar progress(bar, false);
-    std::string reverse;
-    EntryBuilder englishPashto(report);
-    EntryBuilder pashtoEnglish(report);
-    importSources(options, report, progress, reverse, englishPashto, pashtoEnglish);
+    const test::QuietImport import(options);
     std::filesystem::remove(path);
+    const EntryBuilder& englishPashto = import.englishPashto;
+    const EntryBuilder& pashtoEnglish = import.pashtoEnglish;
 
     Dictionary lists;
     std::tie(lists.pword, lists.emean) = listsOf(pashtoEnglish);
@@ -126,7 +123,7 @@ TEST(SourceImportTest, WiktionaryFormsBecomeTheTableOfTheirHeadwords)
     }
 
     std::ostringstream printed;
-    report.print(printed);
+    import.report.print(printed);
     EXPECT_NE(printed.str().find("10 read, 10 kept, 0 merged, 0 skipped"), std::string::npos) << printed.str();
     EXPECT_NE(printed.str().find(
                   "changed 3: a form of a word that is no entry in its own right here left out of the forms table"),
