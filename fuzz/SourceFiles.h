@@ -75,6 +75,16 @@ public:
             std::abort();
         for (const auto& sense : entry.senses)
             check(sense);
+        // A form is some other spelling of the word; an entry that is only
+        // a form names what it is a form of.
+        for (const auto& form : entry.forms)
+            if (form.empty() || form == entry.headword || utf8Fault(form))
+                std::abort();
+        for (const auto& word : entry.formOf)
+            if (word.empty() || utf8Fault(word))
+                std::abort();
+        if (entry.onlyFormOf && entry.formOf.empty())
+            std::abort();
     }
     void skipped(const std::string& place, const std::string& reason) override
     {

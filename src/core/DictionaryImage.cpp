@@ -39,7 +39,22 @@ struct Layout {
     std::array<const std::uint32_t*, image::kLists> offsets{};
     std::array<const std::uint32_t*, image::kHeadwordLists> order{};
     std::array<const std::uint32_t*, image::kHeadwordLists> minima{};
+    // Per headword list, its forms table: count + 1 starts, then count
+    // headword indices, then `formUnits` units of text.
+    std::array<const std::uint32_t*, image::kHeadwordLists> formStarts{};
+    std::array<std::uint32_t, image::kHeadwordLists> formCounts{};
+    std::array<std::uint32_t, image::kHeadwordLists> formUnits{};
+
+    FormsTable forms(std::size_t h) const
+    {
+        const std::uint32_t* starts = formStarts[h];
+        const std::uint32_t count = formCounts[h];
+        return FormsTable(reinterpret_cast<const char16_t*>(starts + 2ULL * count + 1), starts, starts + count + 1,
+                          count);
+    }
 };
+
+std::string formsName(std::size_t h) { return std::string(kListNames[image::kHeadwordList[h]]) + ": the forms table"; }
 
 class Checker {
 public:
@@ -95,6 +110,17 @@ public:
                 return fail(std::string(name) + ": the search index lies outside the image");
             layout.order[h] = reinterpret_cast<const std::uint32_t*>(bytes_.data() + orderAt);
             layout.minima[h] = reinterpret_cast<const std::uint32_t*>(bytes_.data() + minimaAt);
+
+            const std::uint32_t formsAt = read32(bytes_, image::kFormsAt + 4 * h);
+            const std::uint32_t forms = read32(bytes_, image::kFormCountsAt + 4 * h);
+            const std::uint32_t units = read32(bytes_, image::kFormUnitsAt + 4 * h);
+            if (forms >= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+                return fail(formsName(h) + ": too many forms");
+            if (!fits(formsAt, image::formsBytes(forms, units), 4))
+                return fail(formsName(h) + " lies outside the image");
+            layout.formStarts[h] = reinterpret_cast<const std::uint32_t*>(bytes_.data() + formsAt);
+            layout.formCounts[h] = forms;
+            layout.formUnits[h] = units;
         }
         return true;
     }
@@ -116,6 +142,8 @@ public:
                 return fail(std::string(name) + ": the search index is not an order of the entries");
             if (!std::all_of(layout.minima[h], layout.minima[h] + image::levelsFor(blocks) * blocks, below))
                 return fail(std::string(name) + ": the search index's block minima are wrong");
+            if (!formBounds(h, layout, count))
+                return false;
         }
         return true;
     }
@@ -134,7 +162,7 @@ public:
         }
         for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
             const std::size_t l = image::kHeadwordList[h];
-            if (!index(kListNames[l], layout, l, h))
+            if (!index(kListNames[l], layout, l, h) || !formsOrder(h, layout.forms(h)))
                 return false;
         }
         return true;
@@ -159,6 +187,34 @@ private:
         for (std::uint32_t i = 0; i < count; ++i) {
             if (offsets[i] > offsets[i + 1] || offsets[i + 1] > layout.textUnits)
                 return fail(std::string(name) + ": entry " + std::to_string(i + 1) + " lies outside the text");
+        }
+        return true;
+    }
+
+    // Every form within the table's text, every headword in the list.
+    bool formBounds(std::size_t h, const Layout& layout, std::uint32_t headwords)
+    {
+        const std::uint32_t* starts = layout.formStarts[h];
+        const FormsTable forms = layout.forms(h);
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            if (starts[i] > starts[i + 1] || starts[i + 1] > layout.formUnits[h])
+                return fail(formsName(h) + ": form " + std::to_string(i + 1) + " lies outside its text");
+            if (forms.headword(i) >= headwords)
+                return fail(formsName(h) + ": form " + std::to_string(i + 1) + " points past the headwords");
+        }
+        return true;
+    }
+
+    // What a binary search of the table relies on: forms in search form,
+    // none empty, each once, in order.
+    bool formsOrder(std::size_t h, const FormsTable& forms)
+    {
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            const std::u16string_view form = forms.form(i);
+            if (form.empty() || searchFold(form) != form)
+                return fail(formsName(h) + ": form " + std::to_string(i + 1) + " is not in search form");
+            if (i > 0 && !(forms.form(i - 1) < form))
+                return fail(formsName(h) + " is out of order at form " + std::to_string(i + 1));
         }
         return true;
     }
@@ -218,9 +274,9 @@ std::shared_ptr<const std::vector<std::uint64_t>> alignedCopy(const std::string&
 
 }  // namespace
 
-DictionaryImage::DictionaryImage(const Dictionary& dictionary)
+DictionaryImage::DictionaryImage(const Dictionary& dictionary, const ImageForms& forms)
 {
-    const std::string bytes = writeDictionaryImage(dictionary);
+    const std::string bytes = writeDictionaryImage(dictionary, forms);
     const auto copy = alignedCopy(bytes);
     std::string fault;
     *this = *open({reinterpret_cast<const std::byte*>(copy->data()), bytes.size()}, copy, Check::Layout, fault);
@@ -248,7 +304,8 @@ std::optional<DictionaryImage> DictionaryImage::open(std::span<const std::byte> 
         const bool headwords = l == image::kHeadwordList[0] || l == image::kHeadwordList[1];
         const std::size_t h = l == image::kHeadwordList[0] ? 0 : 1;
         *lists[l] = ImageWordList(layout.text, layout.offsets[l], layout.counts[l],
-                                  headwords ? layout.order[h] : nullptr, headwords ? layout.minima[h] : nullptr);
+                                  headwords ? layout.order[h] : nullptr, headwords ? layout.minima[h] : nullptr,
+                                  headwords ? layout.forms(h) : FormsTable());
     }
     return image;
 }

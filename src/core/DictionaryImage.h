@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "core/DictionaryImageWriter.h"
 #include "core/ImageWordList.h"
 #include "core/WordList.h"
 
@@ -28,8 +29,8 @@ public:
 
     // A dictionary without entries.
     DictionaryImage() = default;
-    // An image made in memory from word lists, for tests and tools.
-    DictionaryImage(const Dictionary& dictionary);  // NOLINT: converting on purpose
+    // An image made in memory from word lists and their forms, for tests and tools.
+    DictionaryImage(const Dictionary& dictionary, const ImageForms& forms = {});  // NOLINT: converting on purpose
 
     // Reads `bytes` as an image, kept alive by `keeper`; on a fault gives
     // nothing and says in `fault` what is wrong. Never reads outside `bytes`.

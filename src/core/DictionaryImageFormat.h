@@ -21,12 +21,17 @@ namespace varkelo::image {
 //   minima      per headword list, over blocks of kBlock sorted positions:
 //               minima[level * blocks + b] is the least list index among
 //               blocks b .. b + 2^level - 1 (clipped to the last block)
+//   forms       per headword list, its table of inflected forms
+//               (core/FormsTable): count + 1 form starts in the table's
+//               text (UTF-16 units), count headword indices, then the forms'
+//               text, padded to a multiple of 4 bytes
 //   text        every entry's UTF-16 code units, one after another
 static_assert(std::endian::native == std::endian::little, "the image is read in place as little-endian");
 
 inline constexpr std::array<char, 8> kMagic = {'V', 'K', 'D', 'I', 'M', 'A', 'G', 'E'};
-// 2: the index is sorted by the search form; version 1 sorted by case alone.
-inline constexpr std::uint32_t kVersion = 2;
+// 3: the tables of inflected forms. 2: the index is sorted by the search
+// form; version 1 sorted by case alone.
+inline constexpr std::uint32_t kVersion = 3;
 inline constexpr std::uint32_t kBlock = 32;
 inline constexpr std::size_t kLists = 4;          // eword, pmean, pword, emean
 inline constexpr std::size_t kHeadwordLists = 2;  // eword, pword
@@ -43,8 +48,11 @@ inline constexpr std::size_t kTextAt = 36;
 inline constexpr std::size_t kCountsAt = 40;   // 4 x u32
 inline constexpr std::size_t kOffsetsAt = 56;  // 4 x u32
 inline constexpr std::size_t kOrderAt = 72;    // 2 x u32
-inline constexpr std::size_t kMinimaAt = 80;   // 2 x u32
-inline constexpr std::size_t kHeaderBytes = 88;
+inline constexpr std::size_t kMinimaAt = 80;      // 2 x u32
+inline constexpr std::size_t kFormsAt = 88;       // 2 x u32
+inline constexpr std::size_t kFormCountsAt = 96;  // 2 x u32
+inline constexpr std::size_t kFormUnitsAt = 104;  // 2 x u32
+inline constexpr std::size_t kHeaderBytes = 112;
 
 // Which list each headword index belongs to.
 inline constexpr std::array<std::size_t, kHeadwordLists> kHeadwordList = {0, 2};
@@ -53,6 +61,12 @@ inline constexpr std::array<std::size_t, kHeadwordLists> kHeadwordList = {0, 2};
 // the minimum table over them.
 inline constexpr std::uint64_t blocksFor(std::uint64_t count) { return (count + kBlock - 1) / kBlock; }
 inline constexpr std::uint64_t levelsFor(std::uint64_t blocks) { return blocks == 0 ? 0 : std::bit_width(blocks); }
+
+// The bytes of a forms table of `count` forms and `units` units of text.
+inline constexpr std::uint64_t formsBytes(std::uint64_t count, std::uint64_t units)
+{
+    return 4 * (count + 1) + 4 * count + (2 * units + 3) / 4 * 4;
+}
 
 // Detects damage, not tampering: the reader checks the structure itself.
 std::uint64_t checksum(std::span<const std::byte> bytes);

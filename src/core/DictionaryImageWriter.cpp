@@ -57,9 +57,31 @@ std::vector<std::uint32_t> sortedOrder(const ImageList& list, std::size_t units)
     return order;
 }
 
+// A forms table as the image lays it out.
+struct FormsSection {
+    std::vector<std::uint32_t> starts{0};
+    std::vector<std::uint32_t> headwords;
+    std::u16string text;
+};
+
+FormsSection formsSection(const std::vector<FormLink>& links, std::size_t headwords)
+{
+    FormsSection section;
+    for (const FormLink& link : FormsTable::sorted(links)) {
+        if (link.headword >= headwords)
+            throw std::out_of_range("a form's headword is not in its list");
+        section.text += link.form;
+        if (section.text.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("the forms are too many for a dictionary image");
+        section.starts.push_back(static_cast<std::uint32_t>(section.text.size()));
+        section.headwords.push_back(link.headword);
+    }
+    return section;
+}
+
 // Everything of the image before the entries' text, its checksum left
 // zero: the text follows as the lists hold it, list after list.
-std::string imageHead(const ImageLists& lists)
+std::string imageHead(const ImageLists& lists, const ImageForms& forms)
 {
     constexpr std::uint64_t kLimit = std::numeric_limits<std::uint32_t>::max();
 
@@ -95,6 +117,15 @@ std::string imageHead(const ImageLists& lists)
         minimaAt[h] = at;
         at += 4 * minima[h].size();
     }
+    std::array<FormsSection, image::kHeadwordLists> sections;
+    std::array<std::uint64_t, image::kHeadwordLists> formsAt{};
+    for (std::size_t h = 0; h < image::kHeadwordLists; ++h) {
+        sections[h] = formsSection(forms[h], lists[image::kHeadwordList[h]].size);
+        formsAt[h] = at;
+        at += image::formsBytes(sections[h].headwords.size(), sections[h].text.size());
+        if (at > kLimit)
+            throw std::length_error("the forms are too many for a dictionary image");
+    }
     const std::uint64_t textAt = at;
     at += 2 * textUnits;
     if (at > kLimit)
@@ -117,6 +148,15 @@ std::string imageHead(const ImageLists& lists)
         put32(out, image::kMinimaAt + 4 * h, minimaAt[h]);
         putArray(out, orderAt[h], orders[h]);
         putArray(out, minimaAt[h], minima[h]);
+        const FormsSection& section = sections[h];
+        put32(out, image::kFormsAt + 4 * h, formsAt[h]);
+        put32(out, image::kFormCountsAt + 4 * h, section.headwords.size());
+        put32(out, image::kFormUnitsAt + 4 * h, section.text.size());
+        putArray(out, formsAt[h], section.starts);
+        putArray(out, formsAt[h] + 4 * section.starts.size(), section.headwords);
+        if (!section.text.empty())
+            std::memcpy(out.data() + formsAt[h] + 4 * (section.starts.size() + section.headwords.size()),
+                        section.text.data(), 2 * section.text.size());
     }
     return out;
 }
@@ -146,10 +186,10 @@ ImageLists imageListsOf(const Dictionary& dictionary)
     return lists;
 }
 
-std::string writeDictionaryImage(const Dictionary& dictionary)
+std::string writeDictionaryImage(const Dictionary& dictionary, const ImageForms& forms)
 {
     const ImageLists lists = imageListsOf(dictionary);
-    std::string out = imageHead(lists);
+    std::string out = imageHead(lists, forms);
     sealHead(out, lists);
     for (const WordList* list : {&dictionary.eword, &dictionary.pmean, &dictionary.pword, &dictionary.emean})
         for (const auto& entry : *list)
@@ -157,9 +197,10 @@ std::string writeDictionaryImage(const Dictionary& dictionary)
     return out;
 }
 
-bool writeDictionaryImageFile(const ImageLists& lists, const std::filesystem::path& path, std::string& fault)
+bool writeDictionaryImageFile(const ImageLists& lists, const std::filesystem::path& path, std::string& fault,
+                              const ImageForms& forms)
 {
-    const std::string head = imageHead(lists);
+    const std::string head = imageHead(lists, forms);
     // The text is made and checksummed as it is written, once, and the
     // checksum put in the head last.
     return writeFileAtomically(

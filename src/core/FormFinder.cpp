@@ -23,6 +23,11 @@ FoundForm FormFinder::find(std::u16string_view text) const
     const std::u16string folded = searchFold(text);
     if (folded.empty())
         return {};
+    // The table never holds a word that is an entry in its own right, so a
+    // form it lists goes to its dictionary form before an entry that only
+    // begins so, or that says no more than whose form it is.
+    if (const int index = headwords_.forms().find(folded); index >= 0)
+        return {FoundForm::Way::DictionaryForm, index, std::u16string(headwords_[static_cast<std::size_t>(index)])};
     if (const int index = headwords_.findFirstFolded(folded); index >= 0)
         return {FoundForm::Way::AsGiven, index, std::u16string(text)};
     if (FoundForm form = dictionaryForm(folded); form.index >= 0)

@@ -26,8 +26,9 @@ struct FoundForm {
 };
 
 // Finds the entry for a word taken from another program, which arrives
-// inflected as often as not: the search box's own rule first; then the
-// dictionary form (English inflection, or the Pashto endings), a headword
+// inflected as often as not: first the headword whose form the
+// dictionary's forms table lists, when the whole text is one; then the
+// search box's own rule; then the dictionary form (English inflection, or the Pashto endings), a headword
 // equal to it before one that begins with it; then the longest beginning of the
 // text that a headword begins with. The English data is read the first time
 // an English word needs it, never before.

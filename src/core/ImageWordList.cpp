@@ -9,8 +9,8 @@
 namespace varkelo {
 
 ImageWordList::ImageWordList(const char16_t* text, const std::uint32_t* offsets, std::uint32_t count,
-                             const std::uint32_t* order, const std::uint32_t* minima)
-    : text_(text), offsets_(offsets), count_(count), order_(order), minima_(minima)
+                             const std::uint32_t* order, const std::uint32_t* minima, FormsTable forms)
+    : text_(text), offsets_(offsets), count_(count), order_(order), minima_(minima), forms_(forms)
 {
 }
 

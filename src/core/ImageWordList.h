@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/FormsTable.h"
+
 namespace varkelo {
 
 // One word list read where it lies in a dictionary image: entries are views
@@ -13,9 +15,10 @@ class ImageWordList {
 public:
     ImageWordList() = default;
     // `offsets` holds count + 1 entry starts in `text`; `order` and `minima`
-    // are the search index (both null for a list without one).
+    // are the search index (both null for a list without one), `forms` the
+    // headwords' inflected forms.
     ImageWordList(const char16_t* text, const std::uint32_t* offsets, std::uint32_t count, const std::uint32_t* order,
-                  const std::uint32_t* minima);
+                  const std::uint32_t* minima, FormsTable forms = {});
 
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
@@ -37,6 +40,9 @@ public:
     // -1 when none does.
     int findExactFolded(std::u16string_view folded) const;
 
+    // The inflected forms of the headwords, empty for a list without them.
+    const FormsTable& forms() const { return forms_; }
+
 private:
     // The first sorted position whose entry's search form is not below `folded`.
     std::uint32_t lowerBound(std::u16string_view folded) const;
@@ -48,6 +54,7 @@ private:
     std::uint32_t count_ = 0;
     const std::uint32_t* order_ = nullptr;
     const std::uint32_t* minima_ = nullptr;
+    FormsTable forms_;
 };
 
 }  // namespace varkelo

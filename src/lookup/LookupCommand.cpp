@@ -98,13 +98,16 @@ std::string faultMessage(const LookupOptions& options)
     return "unrecognized option '" + option + "'";
 }
 
-// Flushes the output; a failed write turns any outcome into bad input.
+// Flushes the output and the messages, which may be held until the end;
+// a failed write turns any outcome into bad input.
 int finish(LookupCommand::Status status, std::ostream& out, std::ostream& err)
 {
     if (!out.flush()) {
         err << kProgram << ": standard output cannot be written\n";
+        err.flush();
         return LookupCommand::BadInput;
     }
+    err.flush();
     return status;
 }
 
@@ -202,7 +205,7 @@ LookupCommand::Status LookupCommand::lookUp(const std::string& word, const std::
         suggest(folded, headwords, err);
         return NotFound;
     }
-    // One write a line: standard error is unbuffered, and a script may send thousands.
+    // One piece a line: on a terminal each message is written as it comes.
     if (found.way == FoundForm::Way::DictionaryForm || found.way == FoundForm::Way::Beginning)
         err << std::string(kProgram) + ": \"" + shown(*text) + "\": shown as \"" + shown(found.text) + "\"\n";
     const auto i = static_cast<std::size_t>(found.index);

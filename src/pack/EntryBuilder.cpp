@@ -1,8 +1,10 @@
 #include "pack/EntryBuilder.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
+#include "core/SearchFold.h"
 #include "core/Utf.h"
 #include "core/WordListFile.h"
 #include "pack/CollationOrder.h"
@@ -129,7 +131,7 @@ std::pair<EntryBuilder::Headword*, EntryBuilder::Outcome> EntryBuilder::findOrAd
         return {&headwords_[slot.position - 1], Outcome::Merged};
     char* text = arena_.take(headword.size());
     std::copy(headword.begin(), headword.end(), text);
-    headwords_.push_back({text, nullptr, static_cast<std::uint32_t>(headword.size()), 0, 0, source, 0, 0});
+    headwords_.push_back({text, nullptr, static_cast<std::uint32_t>(headword.size()), 0, 0, source, 0, 0, false});
     slot = {static_cast<std::uint32_t>(headwords_.size()), hash};
     return {&headwords_.back(), Outcome::Kept};
 }
@@ -172,7 +174,89 @@ EntryBuilder::Outcome EntryBuilder::add(const SourceEntry& entry, std::uint32_t 
     const auto [target, outcome] = findOrAdd(*headword, source);
     addSenses(*target);
     outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
+    if (!entry.onlyFormOf) {
+        target->ownMeaning = true;
+        for (const std::string& text : entry.forms)
+            if (auto form = cleanForm(text, source, entry.place))
+                forms_.emplace_back(std::move(*form), *positionOf(*headword));
+        return outcome;
+    }
+    // Whether the words it is a form of are entries in their own right is
+    // known only at the end; it and its forms are forms of those words.
+    std::vector<std::string> forms{std::move(*headword)};
+    for (const std::string& text : entry.forms)
+        if (auto form = cleanForm(text, source, entry.place))
+            forms.push_back(std::move(*form));
+    for (const std::string& word : entry.formOf)
+        formsOf_.push_back({forms, word, source, entry.place});
     return outcome;
+}
+
+std::optional<std::string> EntryBuilder::cleanForm(std::string_view text, std::uint32_t source,
+                                                   const std::string& place)
+{
+    LeftOut leftOut;
+    auto form = cleanText(text, leftOut);
+    if (form && !form->empty() && form->size() <= kLongestEntryBytes && !leftOut.outsideBmp && !leftOut.unusable)
+        return form;
+    report_.changed(source, place,
+                    "a form that is not plain text of at most " + kLimitText + " bytes left out of the forms table");
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> EntryBuilder::positionOf(std::string_view text) const
+{
+    if (slots_.empty())
+        return std::nullopt;
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+    const Slot& slot = slots_[slotOf(text, hash)];
+    if (slot.position == 0)
+        return std::nullopt;
+    return slot.position - 1;
+}
+
+void EntryBuilder::linkForms()
+{
+    for (const PendingFormOf& pending : formsOf_) {
+        LeftOut leftOut;
+        const auto clean = cleanText(pending.target, leftOut);
+        const auto position = clean ? positionOf(*clean) : std::nullopt;
+        if (position && headwords_[*position].ownMeaning)
+            for (const std::string& form : pending.forms)
+                forms_.emplace_back(form, *position);
+        else
+            report_.changed(pending.source, pending.place,
+                            "a form of a word that is no entry in its own right here left out of the forms table");
+    }
+    formsOf_ = {};
+    if (forms_.empty())
+        return;
+    // The headword wins: a lookup tries the table before the headwords, so
+    // a form that is an entry in its own right, in any spelling that
+    // searches alike, would take the user away from that entry.
+    std::unordered_set<std::u16string> entries;
+    std::u16string text;
+    const auto folded = [&](std::string_view utf8) {
+        text.clear();
+        appendUtf16(utf8, text);
+        return searchFold(text);
+    };
+    for (const Headword& headword : headwords_)
+        if (headword.ownMeaning)
+            entries.insert(folded({headword.text, headword.textSize}));
+    std::erase_if(forms_, [&](const auto& form) { return entries.contains(folded(form.first)); });
+}
+
+std::vector<FormLink> EntryBuilder::forms() const
+{
+    std::vector<FormLink> links;
+    links.reserve(forms_.size());
+    for (const auto& [form, place] : forms_) {
+        FormLink link{{}, place};
+        appendUtf16(form, link.form);
+        links.push_back(std::move(link));
+    }
+    return links;
 }
 
 void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
@@ -193,6 +277,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
                 term_.clear();
                 appendUtf8(term, term_);
                 const auto [target, outcome] = findOrAdd(term_, source);
+                target->ownMeaning = true;
                 addSense(*target, text);
                 outcome == Outcome::Kept ? report_.kept(source) : report_.merged(source);
             }
@@ -202,6 +287,7 @@ void EntryBuilder::addReverseOf(const EntryBuilder& other, std::uint32_t source)
 
 void EntryBuilder::finish(const char* locale)
 {
+    linkForms();
     slots_ = {};
     senses_ = {};
     std::vector<std::string_view> texts;
@@ -226,6 +312,12 @@ void EntryBuilder::finish(const char* locale)
         headwords_[at] = first;
         placed[at] = true;
     }
+    // A form's headword, met order[k]-th, now stands at k.
+    std::vector<std::uint32_t> placeOf(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        placeOf[order[k]] = static_cast<std::uint32_t>(k);
+    for (auto& form : forms_)
+        form.second = placeOf[form.second];
     for (Headword& headword : headwords_) {
         const LineFit fit =
             makeMeaningLine(std::span(headword.senses, headword.sensesRoom), headword.sensesSize, kLongestEntryBytes);

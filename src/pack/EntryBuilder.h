@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/FormsTable.h"
 #include "pack/ImportReport.h"
 #include "pack/SourceEntry.h"
 #include "pack/TextArena.h"
@@ -45,6 +47,11 @@ public:
     std::string_view headword(std::size_t i) const { return {headwords_[i].text, headwords_[i].textSize}; }
     std::string_view meaning(std::size_t i) const { return sensesOf(headwords_[i]); }
     std::size_t meaningUnits(std::size_t i) const { return headwords_[i].lineUnits; }
+    // After finish: the inflected forms the sources listed, each with its
+    // headword's place. An entry that is only a form of another word is a
+    // form of it too, and stays an entry; a form that is an entry in its
+    // own right is none.
+    std::vector<FormLink> forms() const;
 
 private:
     // Its text lies in the arena in UTF-8, so that the image is written
@@ -60,6 +67,7 @@ private:
         std::uint32_t source;
         std::uint32_t sensesLeftOut;
         std::uint32_t lineUnits;  // after finish
+        bool ownMeaning;          // a sense that says more than whose form it is
     };
 
     // The headword's place, made for `source` when it is new.
@@ -71,6 +79,15 @@ private:
     void addSense(Headword& headword, std::string_view sense);
     // addSense for each of the senses in `senses_`, with at most one move.
     void addSenses(Headword& headword);
+    // A form as the table takes it; none, with the reason reported, for one
+    // that is not valid text or is longer than a headword may be.
+    std::optional<std::string> cleanForm(std::string_view text, std::uint32_t source, const std::string& place);
+    // The forms of entries that are only forms, linked to the words they
+    // name where those are entries in their own right; the forms that are
+    // such entries taken out.
+    void linkForms();
+    // The position of the headword `text`, met so far; none when it was not.
+    std::optional<std::uint32_t> positionOf(std::string_view text) const;
 
     ImportReport& report_;
     // Where `text` is, or is to go, in slots_.
@@ -94,6 +111,18 @@ private:
     std::string senses_;
     std::u16string reverseSense_;
     std::string term_;
+    // Forms in clean UTF-8 beside the position their headword was met at;
+    // after finish, its place.
+    std::vector<std::pair<std::string, std::uint32_t>> forms_;
+    // An entry that is only a form of `target`, with its own forms, until
+    // every headword is known.
+    struct PendingFormOf {
+        std::vector<std::string> forms;
+        std::string target;
+        std::uint32_t source;
+        std::string place;
+    };
+    std::vector<PendingFormOf> formsOf_;
 };
 
 }  // namespace varkelo::pack

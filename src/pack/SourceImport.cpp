@@ -78,4 +78,9 @@ ImageLists imageListsOf(const EntryBuilder& englishPashto, const EntryBuilder& p
     return lists;
 }
 
+ImageForms imageFormsOf(const EntryBuilder& englishPashto, const EntryBuilder& pashtoEnglish)
+{
+    return {englishPashto.forms(), pashtoEnglish.forms()};
+}
+
 }  // namespace varkelo::pack

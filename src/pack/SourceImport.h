@@ -24,4 +24,7 @@ void importSources(const PackOptions& options, ImportReport& report, ProgressBar
 // The image's lists from the two finished directions, which must outlive them.
 ImageLists imageListsOf(const EntryBuilder& englishPashto, const EntryBuilder& pashtoEnglish);
 
+// The forms tables of the two finished directions' headwords.
+ImageForms imageFormsOf(const EntryBuilder& englishPashto, const EntryBuilder& pashtoEnglish);
+
 }  // namespace varkelo::pack

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/ArabicLetters.h"
+#include "core/Utf.h"
 #include "pack/ByteSource.h"
 #include "pack/SenseText.h"
 
@@ -126,15 +128,64 @@ std::string glossOf(const json& sense)
     return gloss;
 }
 
+// Tags of the forms that are no spelling of the word: the Latin
+// transliteration, and the rows of an inflection table that only label it.
+bool isInflectedForm(const json& form)
+{
+    static const std::string_view kNotForms[] = {"romanization", "transliteration", "table-tags",
+                                                 "inflection-template", "class", "canonical"};
+    for (const auto& tag : array(form, "tags"))
+        if (tag.is_string() &&
+            std::find(std::begin(kNotForms), std::end(kNotForms), tag.get_ref<const std::string&>()) != std::end(kNotForms))
+            return false;
+    return true;
+}
+
+// The entry's inflected forms: those of the word's own script (a Pashto
+// form holds an Arabic letter, an English one a Latin letter), each once,
+// the word itself left out.
+std::vector<std::string> formsOf(const json& object, const std::string& word, bool pashto)
+{
+    std::vector<std::string> forms;
+    for (const auto& entry : array(object, "forms")) {
+        auto form = text(entry, "form");
+        if (form.empty() || form == word || !isInflectedForm(entry))
+            continue;
+        const std::u16string utf16 = utf8ToUtf16(form);
+        const bool latin = std::any_of(utf16.begin(), utf16.end(), [](char16_t c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0x24F);
+        });
+        if ((pashto ? holdsArabicLetter(utf16) : latin) && std::find(forms.begin(), forms.end(), form) == forms.end())
+            forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+// The words a sense says the entry is a form of.
+void addFormOf(const json& sense, std::vector<std::string>& formOf)
+{
+    for (const auto& target : array(sense, "form_of"))
+        if (auto word = text(target, "word"); !word.empty() && std::find(formOf.begin(), formOf.end(), word) == formOf.end())
+            formOf.push_back(std::move(word));
+}
+
 void readPashtoEntry(const json& object, std::string word, const std::string& place, EntrySink& sink)
 {
-    std::vector<std::string> senses;
-    for (const auto& sense : array(object, "senses"))
-        if (auto gloss = glossOf(sense); !gloss.empty())
-            senses.push_back(std::move(gloss));
-    if (senses.empty())
+    SourceEntry entry{{}, {}, Language::Pashto, place, formsOf(object, word, true), {}, true};
+    for (const auto& sense : array(object, "senses")) {
+        auto gloss = glossOf(sense);
+        const std::size_t targets = entry.formOf.size();
+        addFormOf(sense, entry.formOf);
+        if (!gloss.empty()) {
+            entry.onlyFormOf = entry.onlyFormOf && (entry.formOf.size() > targets || !array(sense, "form_of").empty());
+            entry.senses.push_back(std::move(gloss));
+        }
+    }
+    if (entry.senses.empty())
         return sink.skipped(place, "the Pashto entry \"" + word + "\" has no glosses");
-    sink.entry({std::move(word), std::move(senses), Language::Pashto, place});
+    entry.onlyFormOf = entry.onlyFormOf && !entry.formOf.empty();
+    entry.headword = std::move(word);
+    sink.entry(std::move(entry));
 }
 
 void addTranslations(const json& translations, std::vector<std::pair<std::string, std::string>>& groups, bool& wordless)
@@ -168,10 +219,11 @@ void readEnglishEntry(const json& object, std::string word, const std::string& p
             sink.skipped(place, "the Pashto translations of \"" + word + "\" have no \"word\"");
         return;
     }
-    std::vector<std::string> senses;
+    SourceEntry entry{{}, {}, Language::English, place, formsOf(object, word, false), {}, false};
     for (auto& group : groups)
-        senses.push_back(std::move(group.second));
-    sink.entry({std::move(word), std::move(senses), Language::English, place});
+        entry.senses.push_back(std::move(group.second));
+    entry.headword = std::move(word);
+    sink.entry(std::move(entry));
 }
 
 }  // namespace

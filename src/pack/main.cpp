@@ -51,7 +51,8 @@ void printUsage(std::ostream& stream)
            << "See varkelo-pack(1).\n";
 }
 
-bool writeImage(const varkelo::ImageLists& image, const std::filesystem::path& path, bool makeFolder)
+bool writeImage(const varkelo::ImageLists& image, const varkelo::ImageForms& forms, const std::filesystem::path& path,
+                bool makeFolder)
 {
     std::string fault;
     if (makeFolder) {
@@ -62,7 +63,7 @@ bool writeImage(const varkelo::ImageLists& image, const std::filesystem::path& p
             return false;
         }
     }
-    if (!varkelo::writeDictionaryImageFile(image, path, fault)) {
+    if (!varkelo::writeDictionaryImageFile(image, path, fault, forms)) {
         std::cerr << "varkelo-pack: " << fault << "\n";
         return false;
     }
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
     EntryBuilder englishPashto(report);
     EntryBuilder pashtoEnglish(report);
     varkelo::ImageLists image;
+    varkelo::ImageForms forms;
     std::string what;
     if (options->listsFolder) {
         varkelo::WordListFault listFault;
@@ -124,7 +126,11 @@ int main(int argc, char** argv)
             return 1;
         }
         image = imageListsOf(englishPashto, pashtoEnglish);
+        forms = imageFormsOf(englishPashto, pashtoEnglish);
         report.print(std::cout);
+        if (!forms[0].empty() || !forms[1].empty())
+            std::cout << "varkelo-pack: " << forms[0].size() << " English and " << forms[1].size()
+                      << " Pashto inflected forms listed for the lookup of forms\n";
         if (!reverseSummary.empty())
             std::cout << "varkelo-pack: " << reverseSummary << "\n";
         what = "the sources";
@@ -134,12 +140,12 @@ int main(int argc, char** argv)
     std::string written;
     try {
         if (options->output) {
-            if (!writeImage(image, *options->output, false))
+            if (!writeImage(image, forms, *options->output, false))
                 return 1;
             written = varkelo::utf8OfPath(*options->output);
         }
         if (installed) {
-            if (!writeImage(image, *installed, true))
+            if (!writeImage(image, forms, *installed, true))
                 return 1;
             written += (written.empty() ? "" : " and ") + varkelo::utf8OfPath(*installed);
         }

@@ -30,6 +30,15 @@ Dictionary sample()
             {u"bare", u" SUNDAY \u2026", u"flower", u""}};
 }
 
+// Forms of the sample's Pashto headwords: ګلونه of ګل, a form written with
+// harakat, and one that folds to nothing.
+ImageForms sampleForms()
+{
+    return {{{}, {{u"\u06AB\u0644\u0648\u0646\u0647", 2}, {u"\u0627\u0628\u0644\u0648", 0}, {u"\u064E", 1}}}};
+}
+
+std::string sampleImage() { return writeDictionaryImage(sample(), sampleForms()); }
+
 // Image bytes at an address fit for reading them in place.
 struct Bytes {
     explicit Bytes(const std::string& image) : words((image.size() + 7) / 8), size(image.size())
@@ -105,6 +114,33 @@ TEST(DictionaryImage, EmptyListsMakeAUsableImage)
     EXPECT_EQ(image->pword().findFirst(u""), -1);
 }
 
+// The table holds each form folded, once, sorted, and finds only whole forms.
+TEST(DictionaryImage, FormsTableFindsEachListedFormWhole)
+{
+    std::string fault;
+    const auto image = openChecked(sampleImage(), fault);
+    ASSERT_TRUE(image) << fault;
+    const FormsTable& forms = image->pword().forms();
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms.form(0), u"\u0627\u0628\u0644\u0648");
+    EXPECT_EQ(forms.find(u"\u06AB\u0644\u0648\u0646\u0647"), 2);
+    EXPECT_EQ(forms.find(u"\u0627\u0628\u0644\u0648"), 0);
+    EXPECT_EQ(forms.find(u"\u06AB\u0644\u0648\u0646"), -1);
+    EXPECT_EQ(forms.find(u""), -1);
+    EXPECT_EQ(image->eword().forms().size(), 0u);
+}
+
+// A form listed for several headwords, in any order, is the first one's.
+TEST(DictionaryImage, FormOfSeveralHeadwordsIsTheFirstOnes)
+{
+    const std::vector<FormLink> table =
+        FormsTable::sorted({{u"GEESE", 3}, {u"gees\u00E9", 1}, {u"geese", 2}, {u"abc", 0}});
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].form, u"abc");
+    EXPECT_EQ(table[1].form, u"geese");
+    EXPECT_EQ(table[1].headword, 1u);
+}
+
 class ImageSearch : public testing::TestWithParam<std::u16string> {};
 
 // Both headword lists answer exactly as the list-box scan does.
@@ -134,7 +170,7 @@ class DamagedImage : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedImage, IsRefusedWithTheFault)
 {
-    std::string image = writeDictionaryImage(sample());
+    std::string image = sampleImage();
     GetParam().apply(image);
     if (GetParam().reseal)
         reseal(image);
@@ -147,13 +183,17 @@ TEST_P(DamagedImage, IsRefusedWithTheFault)
 std::size_t offsetsOf(const std::string& image, std::size_t list) { return get32(image, image::kOffsetsAt + 4 * list); }
 std::size_t orderOf(const std::string& image, std::size_t h) { return get32(image, image::kOrderAt + 4 * h); }
 std::size_t textOf(const std::string& image) { return get32(image, image::kTextAt); }
+// The sample's Pashto forms table: 2 forms, so 3 starts, 2 headwords, then the text.
+std::size_t formsOf(const std::string& image) { return get32(image, image::kFormsAt + 4); }
 
 const Damage kDamages[] = {
     {"Empty", [](std::string& i) { i.clear(); }, false, "too short"},
     {"OnlyTheMagic", [](std::string& i) { i.resize(8); }, false, "too short"},
     {"WrongMagic", [](std::string& i) { i[0] = 'X'; }, false, "not a Varkelo dictionary image"},
-    {"NewerVersion", [](std::string& i) { set32(i, image::kVersionAt, 3); }, false, "version 3 is not supported"},
+    {"NewerVersion", [](std::string& i) { set32(i, image::kVersionAt, 4); }, false, "version 4 is not supported"},
     {"OlderVersion", [](std::string& i) { set32(i, image::kVersionAt, 1); }, false, "run varkelo-pack again"},
+    {"VersionWithoutForms", [](std::string& i) { set32(i, image::kVersionAt, 2); }, false,
+     "format version 2 is from an older varkelo-pack: run varkelo-pack again"},
     {"Truncated", [](std::string& i) { i.pop_back(); }, false, "truncated"},
     {"Padded", [](std::string& i) { i += std::string(8, '\0'); }, false, "truncated or padded"},
     {"FlippedTextByte", [](std::string& i) { i[textOf(i) + 3] ^= 0x40; }, false, "checksum"},
@@ -184,6 +224,22 @@ const Damage kDamages[] = {
      true, "eword: the search index is out of order"},
     {"WrongBlockMinimum", [](std::string& i) { set32(i, get32(i, image::kMinimaAt), 5); }, true, "block minima"},
     {"BlockMinimumPastTheList", [](std::string& i) { set32(i, get32(i, image::kMinimaAt), 7); }, true, "block minima"},
+    {"FormsPastTheEnd", [](std::string& i) { set32(i, image::kFormsAt + 4, static_cast<std::uint32_t>(i.size())); },
+     true, "pword: the forms table lies outside the image"},
+    {"FormsHugeCount", [](std::string& i) { set32(i, image::kFormCountsAt + 4, 0xFFFFFFFF); }, true,
+     "pword: the forms table: too many forms"},
+    {"FormsTextTooLong", [](std::string& i) { set32(i, image::kFormUnitsAt + 4, 0x10000000); }, true,
+     "pword: the forms table lies outside the image"},
+    {"FormPastItsText", [](std::string& i) { set32(i, formsOf(i) + 8, 0xFFFF); }, true,
+     "pword: the forms table: form 2 lies outside its text"},
+    {"FormEndsBeforeItStarts", [](std::string& i) { set32(i, formsOf(i) + 8, 2); }, true,
+     "pword: the forms table: form 2 lies outside its text"},
+    {"FormPointsNowhere", [](std::string& i) { set32(i, formsOf(i) + 12, 4); }, true,
+     "pword: the forms table: form 1 points past the headwords"},
+    {"FormNotFolded", [](std::string& i) { i[formsOf(i) + 20] = '\xCC'; }, true,
+     "pword: the forms table: form 1 is not in search form"},
+    {"FormsOutOfOrder", [](std::string& i) { i[formsOf(i) + 20] = '\xCD'; }, true,
+     "pword: the forms table is out of order at form 2"},
     {"ControlCharacter", [](std::string& i) { set32(i, textOf(i), 0x00090009); }, true, "control character U+0009"},
     {"LoneSurrogate", [](std::string& i) { set32(i, textOf(i), 0xD800D800); }, true, "outside the Basic Multilingual"},
 };
@@ -197,11 +253,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedImage, testing::ValuesIn(kDamages),
 // and reading all of such an image stays inside it.
 TEST(DictionaryImage, BoundsCheckRefusesEveryFaultThatWouldReadOutside)
 {
-    const std::set<std::string> harmless = {"FlippedTextByte",   "IndexEntryTwice",  "IndexOutOfOrder",
-                                            "WrongBlockMinimum", "ControlCharacter", "LoneSurrogate"};
+    const std::set<std::string> harmless = {"FlippedTextByte",  "IndexEntryTwice", "IndexOutOfOrder",
+                                            "WrongBlockMinimum", "ControlCharacter", "LoneSurrogate",
+                                            "FormNotFolded",     "FormsOutOfOrder"};
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
-        std::string image = writeDictionaryImage(sample());
+        std::string image = sampleImage();
         damage.apply(image);
         if (damage.reseal)
             reseal(image);
@@ -223,6 +280,7 @@ TEST(DictionaryImage, BoundsCheckRefusesEveryFaultThatWouldReadOutside)
         for (const std::u16string text : {u"", u"a", u"t", u"\u0627", u"zzz"}) {
             EXPECT_LT(opened->eword().findFirst(text), 7);
             EXPECT_LT(opened->pword().findFirst(text), 4);
+            EXPECT_LT(opened->pword().forms().find(text), 4);
         }
     }
 }
@@ -231,7 +289,7 @@ TEST(DictionaryImage, BoundsCheckRefusesEveryFaultThatWouldReadOutside)
 // beyond it (the fuzz target checks this with sanitizers as well).
 TEST(DictionaryImage, EveryTruncationIsRefused)
 {
-    const std::string image = writeDictionaryImage(sample());
+    const std::string image = sampleImage();
     for (std::size_t length = 0; length < image.size(); ++length) {
         std::string cut = image.substr(0, length);
         std::string fault;

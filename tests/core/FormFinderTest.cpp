@@ -216,3 +216,51 @@ TEST(NearestHeadwords, NearestFirstTiesInListOrderEachFormOnce)
 }
 
 }  // namespace
+
+// The dictionary's own forms come first, for the whole text only: before an
+// entry that begins so, or one that only says whose form it is, and before
+// the endings; a form maps to its headword in one step, so a table whose
+// forms name each other (no image varkelo-pack writes) still ends at once.
+TEST(FormFinder, FormsTableComesFirstForTheWholeText)
+{
+    // کور، ښځه، ښځې (plural of ښځه)، هلک، خور، ورور
+    const WordList pashto = {u"\u06A9\u0648\u0631", u"\u069A\u0681\u0647", u"\u069A\u0681\u06D0",
+                             u"\u0647\u0644\u06A9", u"\u062E\u0648\u0631", u"\u0648\u0631\u0648\u0631"};
+    Dictionary lists;
+    lists.pword = pashto;
+    lists.emean = {u"house", u"woman", u"plural of \u069A\u0681\u0647", u"boy", u"sister", u"brother"};
+    ImageForms forms;
+    forms[1] = {{u"\u0648\u0631\u0648\u0695\u0647", 5},              // وروڼه, brothers
+                {u"\u062E\u0648\u06D0\u0646\u062F\u06D0", 4},        // خوېندې, sisters
+                {u"\u069A\u0681\u06D0", 1},                          // ښځې, an entry that is only a form
+                {u"\u0647\u0644\u06A9", 5},                          // هلک a form of ورور ...
+                {u"\u0648\u0631\u0648\u0631", 3},                    // ... and ورور a form of هلک
+                {u"\u06A9\u0648\u0631\u0648\u0646\u0647", 5}};       // کورونه listed for ورور: the table wins
+    const DictionaryImage image(lists, forms);
+    const FormFinder finder(image.pword(), true, "/nonexistent");
+    const struct {
+        std::u16string text;
+        FoundForm::Way way;
+        int index;
+    } cases[] = {
+        {u"\u0648\u0631\u0648\u0695\u0647", W::DictionaryForm, 5},
+        {u"\u0648\u0631\u0648\u064E\u0695\u0647", W::DictionaryForm, 5},  // with a zabar
+        {u"\u062E\u0648\u06D0\u0646\u062F\u06D0", W::DictionaryForm, 4},
+        {u"\u069A\u0681\u06D0", W::DictionaryForm, 1},
+        {u"\u069A\u0681", W::AsGiven, 1},  // a beginning finds as typing does
+        {u"\u0647\u0644\u06A9", W::DictionaryForm, 5},
+        {u"\u0648\u0631\u0648\u0631", W::DictionaryForm, 3},
+        {u"\u06A9\u0648\u0631\u0648\u0646\u0647", W::DictionaryForm, 5},
+        {u"\u06A9\u0648\u0631\u0648\u0646\u0648", W::DictionaryForm, 0},  // not listed: the endings
+        {u"\u0648\u0631\u0648\u0695", W::Beginning, 5},                   // a form's beginning is no form
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.text));
+        const FoundForm found = finder.find(c.text);
+        EXPECT_EQ(found.way, c.way);
+        EXPECT_EQ(found.index, c.index);
+        if (c.way == W::DictionaryForm) {
+            EXPECT_EQ(found.text, pashto[static_cast<std::size_t>(c.index)]);
+        }
+    }
+}

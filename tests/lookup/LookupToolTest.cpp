@@ -275,13 +275,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, LookupToolInformation,
 TEST(LookupToolVersion, IsTheWholeOutput) { EXPECT_EQ(runTool({"--version"}, "").out, kVersionLine); }
 
 // A user's own dictionary images: one that answers differently from the
-// built-in fixture, and a damaged copy of it.
+// built-in fixture, with a Pashto plural that is an entry of its own and a
+// form of its headword, and a damaged copy of it.
 class DictionaryChoice : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         fs::remove_all(kScratch);
-        std::string own = varkelo::writeDictionaryImage({{u"Own"}, {u"mine"}, {}, {}});
+        varkelo::ImageForms forms;
+        forms[1] = {{u"ښځې", 0}};
+        std::string own =
+            varkelo::writeDictionaryImage({{u"Own"}, {u"mine"}, {u"ښځه", u"ښځې"}, {u"woman", u"plural of ښځه"}}, forms);
         for (const fs::path& folder : {kScratch, kScratch / "data-home/varkelo", kScratch / "second/varkelo"}) {
             fs::create_directories(folder);
             std::ofstream(folder / (folder == kScratch ? "own.vkd" : "dictionary.vkd"), std::ios::binary) << own;
@@ -327,6 +331,13 @@ const ChoiceCase kChoiceCases[] = {
      "",
      0},
     {"EnvironmentFile", {"own"}, {{"VARKELO_DICTIONARY", "@own.vkd"}}, "Own\tmine\n", "", 0},
+    {"ListedFormShownAsItsHeadword",
+     {"--dictionary", "@own.vkd", "-p", "ښځې"},
+     {},
+     "ښځه\twoman\n",
+     "varkelo-lookup: \"ښځې\": shown as \"ښځه\"\n",
+     0},
+    {"ListedFormExactIsItsOwnEntry", {"--dictionary", "@own.vkd", "-p", "-e", "ښځې"}, {}, "ښځې\tplural of ښځه\n", "", 0},
     {"DataHomeFile", {"own"}, {{"XDG_DATA_HOME", "@data-home"}}, "Own\tmine\n", "", 0},
     {"DataDirsFile",
      {"own"},

@@ -4,26 +4,26 @@
 #include <string>
 #include <tuple>
 
-#include "pack/EntryBuilder.h"
-#include "pack/ImportReport.h"
 #include "pack/ProgressBar.h"
 #include "pack/SourceImport.h"
 #include "FinishedLists.h"
 
 namespace varkelo::pack::test {
 
-Dictionary importQuietly(const PackOptions& options)
+QuietImport::QuietImport(const PackOptions& options)
 {
-    ImportReport report;
     std::ostringstream quiet;
     ProgressBar progress(quiet, false);
     std::string reverseSummary;
-    EntryBuilder englishPashto(report);
-    EntryBuilder pashtoEnglish(report);
     importSources(options, report, progress, reverseSummary, englishPashto, pashtoEnglish);
+}
+
+Dictionary importQuietly(const PackOptions& options)
+{
+    const QuietImport import(options);
     Dictionary lists;
-    std::tie(lists.eword, lists.pmean) = listsOf(englishPashto);
-    std::tie(lists.pword, lists.emean) = listsOf(pashtoEnglish);
+    std::tie(lists.eword, lists.pmean) = listsOf(import.englishPashto);
+    std::tie(lists.pword, lists.emean) = listsOf(import.pashtoEnglish);
     return lists;
 }
 

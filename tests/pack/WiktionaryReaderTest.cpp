@@ -224,3 +224,56 @@ TEST_P(WiktionaryHugeLine, IsRefusedAtTheCap)
 
 INSTANTIATE_TEST_SUITE_P(Storage, WiktionaryHugeLine, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gzip" : "Plain"; });
+
+struct FormsCase {
+    const char* what;
+    std::string line;
+    std::vector<std::string> forms;
+    std::vector<std::string> formOf;
+    bool onlyFormOf;
+};
+
+// The forms an entry lists are those of its own script that spell the word
+// inflected: the tags that only label a table or give a transliteration
+// leave one out, and so does the word itself; the words a sense is a form
+// of are read, and an entry is only a form when every glossed sense says so.
+TEST(WiktionaryForms, AreTheWordsOwnInflectedFormsAndWhatItIsAFormOf)
+{
+    const FormsCase cases[] = {
+        {"tags filtered, the word and repeats dropped",
+         R"({"word": "اوبه", "lang_code": "ps", "forms": [{"form": "obə", "tags": ["romanization"]}, {"form": "اوبه", "tags": ["canonical"]}, {"form": "اوبه"}, {"form": "اوبو", "tags": ["oblique", "plural"]}, {"form": "اوبو"}, {"form": "م", "tags": ["class"]}, {"form": "ګردان", "tags": ["table-tags"]}, {"form": "نوم", "tags": ["inflection-template"]}, {"form": "ابو", "tags": ["transliteration"]}, {"form": "obo", "tags": ["plural"]}, {"form": 5}, {"tags": ["plural"]}, {"form": "اوبې", "tags": ["plural", "feminine"]}], "senses": [{"glosses": ["water"]}]})",
+         {"اوبو", "اوبې"},
+         {},
+         false},
+        {"only a form of another word",
+         R"({"word": "کورونه", "lang_code": "ps", "senses": [{"glosses": ["plural of کور"], "form_of": [{"word": "کور"}, {"word": "کور"}]}, {"tags": ["no-gloss"], "form_of": [{"word": "کوره"}]}]})",
+         {},
+         {"کور", "کوره"},
+         true},
+        {"a form with a meaning of its own",
+         R"({"word": "کورونه", "lang_code": "ps", "senses": [{"glosses": ["plural of کور"], "form_of": [{"word": "کور"}]}, {"glosses": ["households"]}]})",
+         {},
+         {"کور"},
+         false},
+        {"a form of no word",
+         R"({"word": "کورونه", "lang_code": "ps", "senses": [{"glosses": ["plural"], "form_of": [{"word": 7}, {"word": ""}, {}]}]})",
+         {},
+         {},
+         false},
+        {"English forms are the Latin ones",
+         R"({"word": "water", "lang_code": "en", "forms": [{"form": "waters", "tags": ["plural"]}, {"form": "اوبه"}, {"form": "wåter"}], "translations": [{"code": "ps", "word": "اوبه"}]})",
+         {"waters", "wåter"},
+         {},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        RecordingSink sink;
+        readWiktionary(folder.write("forms.jsonl", c.line + "\n"), sink);
+        ASSERT_EQ(sink.entries.size(), 1u);
+        EXPECT_EQ(sink.entries[0].forms, c.forms);
+        EXPECT_EQ(sink.entries[0].formOf, c.formOf);
+        EXPECT_EQ(sink.entries[0].onlyFormOf, c.onlyFormOf);
+    }
+}
