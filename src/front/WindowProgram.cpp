@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace varkelo {
 namespace {
@@ -17,8 +18,8 @@ constexpr int kNotFound = 127;
 
 std::string WindowProgram::besideFront(const std::string& frontPath)
 {
-    const std::size_t slash = frontPath.rfind('/');
-    return frontPath.substr(0, slash == std::string::npos ? 0 : slash + 1) + VARKELO_WINDOW_PROGRAM;
+    // The front's path is the kernel's, free of links, so ".." may be taken away as written.
+    return (std::filesystem::path(frontPath).parent_path() / VARKELO_WINDOW_PROGRAM).lexically_normal().native();
 }
 
 int WindowProgram::run(const std::string& path, char* argv[])

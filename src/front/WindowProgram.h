@@ -11,7 +11,8 @@ namespace varkelo {
 // executable and never through PATH or any other outside input.
 class WindowProgram {
 public:
-    // The full program's path beside the executable at `frontPath`.
+    // The full program's path beside the executable at `frontPath`, an
+    // absolute path free of symbolic links.
     static std::string besideFront(const std::string& frontPath);
 
     // Replaces this process with the full program at `path`, with `argv`
