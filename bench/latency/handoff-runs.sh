@@ -41,19 +41,7 @@ trayer --edge top --align right --widthtype request --height 28 >/dev/null 2>&1 
 pids="$pids $!"
 sleep 1
 
-wait_for() {
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 200 ]; then
-            echo "handoff-runs.sh: gave up waiting for: $*" >&2
-            exit 1
-        fi
-        sleep 0.05
-    done
-}
-mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-unmapped() { ! mapped "$1"; }
+. "$(dirname "$0")/windows.sh"
 window_of() { xdotool search --pid "$1" --name '^Varkelo v[0-9]' 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 

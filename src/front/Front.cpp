@@ -6,7 +6,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/CommandLine.h"
 #include "core/Environment.h"
@@ -65,17 +64,9 @@ std::string ownPath()
 // to the running copy, and otherwise becomes the full program.
 int main(int argc, char* argv[])
 {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto information = varkelo::informationRequest(arguments);
-    if (information != varkelo::InformationRequest::None) {
-        const bool written = std::fputs(varkelo::informationText(information).c_str(), stdout) >= 0;
-        return written && std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    const varkelo::StartRequest start = varkelo::startRequest(arguments);
-    if (!start.fault.empty()) {
-        std::fputs(varkelo::usageErrorText(start.fault).c_str(), stderr);
-        return 2;
-    }
+    varkelo::StartRequest start;
+    if (const auto status = varkelo::answerBeforeStart({argv + 1, argv + argc}, start))
+        return *status;
     const varkelo::InstanceRequest request = varkelo::startInstanceRequest(
         start, varkelo::launchActivation(varkelo::processEnvironment), varkelo::kSearchBoxLength);
     if (handedOff(request))
