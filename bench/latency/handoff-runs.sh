@@ -7,14 +7,16 @@
 # WATCH is bench/varkelo-pixel-watch. In interleaved rounds, each copy in a
 # runtime folder and home of its own, it prints per build the medians
 # (min, max) of:
+#   shown   from the command's start until the panel's pixels first
+#           change; equal to entry when the copy repaints in one frame;
 #   entry   from the command's start until the meaning panel shows the
 #           word's entry as it does once settled;
 #   ended   the second process's own wall time, start to exit;
 #   cpu     that process's user and system time.
 # Then, once each under callgrind, the instructions that second process
 # runs, which load cannot stretch; and what the front adds to a start with
-# no copy running: its instructions up to the exec, and the wall time of
-# the front exec'ing /bin/true against /bin/true alone.
+# no copy running: its instructions, and the wall time of the front
+# exec'ing /bin/true against /bin/true alone.
 set -eu
 runs=$1
 before=$2
@@ -122,9 +124,11 @@ spread() {
 column() { cut -d' ' -f"$2" "$work/$1.times" 2>/dev/null | grep -v -- - >"$work/column" || true; spread "$work/column"; }
 for name in before after; do
     echo "$name, ms:"
+    echo "  shown  $(column "$name" 1)"
     echo "  entry  $(column "$name" 2)"
     echo "  ended  $(column "$name" 3)"
     echo "  cpu    $(column "$name" 5)"
+    echo "  rounds whose first changed frame was not yet the entry: $(awk '$1 != $2' "$work/$name.times" 2>/dev/null | wc -l)"
 done
 
 # Instructions of the second process, the running copies still up.
@@ -138,18 +142,19 @@ for name in before after; do
     echo "$name: $(instructions "$name" "$program") instructions in varkelo --lookup house"
 done
 
-# What the front adds to a start with no copy: a front of its own whose
-# full program is /bin/true.
+# What the front adds to a start with no copy. Its instructions up to the
+# exec are counted with no full program to start (callgrind writes no
+# figures for a process that execs); the wall time with /bin/true as the
+# full program, beside a front of its own.
 front="$work/front/bin/varkelo"
 mkdir -p "$work/front/bin" "$work/front/runtime"
 chmod 700 "$work/front/runtime"
 cp "$after" "$front"
-# The full program's place beside the front, as in the build tree.
-mkdir -p "$work/front/libexec/varkelo"
-cp /bin/true "$work/front/libexec/varkelo/varkelo-window"
 export XDG_RUNTIME_DIR="$work/front/runtime"
 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.front" "$front" >/dev/null 2>&1 || true
 echo "front up to its exec: $(awk '/^summary:/ { print $2 }' "$work/callgrind.front") instructions"
+mkdir -p "$work/front/libexec/varkelo"
+cp /bin/true "$work/front/libexec/varkelo/varkelo-window"
 nanoseconds() { date +%s%N; }
 i=1
 while [ "$i" -le 200 ]; do

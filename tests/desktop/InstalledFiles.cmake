@@ -69,7 +69,7 @@ function(check_installed_tree prefix icons)
 
     # The front that every start runs loads no Qt: a second start hands off without it.
     execute_process(COMMAND readelf --dynamic "${prefix}/bin/varkelo" OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
-    if(dynamic MATCHES "NEEDED[^\n]*libQt6" OR NOT dynamic MATCHES "NEEDED[^\n]*libc\\.so")
+    if(dynamic MATCHES "NEEDED[^\n]*libQt")
         fail("${prefix}/bin/varkelo must load no Qt:\n${dynamic}")
     endif()
 

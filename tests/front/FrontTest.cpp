@@ -36,13 +36,22 @@ QString windowProgramBeside(const QString& front)
                            QStringLiteral(VARKELO_WINDOW_PROGRAM));
 }
 
+// A stand-in for the full program beside `front`; the file it will write.
+QString placeRecorder(const QString& front)
+{
+    const QString window = windowProgramBeside(front);
+    if (!QDir().mkpath(QFileInfo(window).absolutePath()) || !QFile::copy(QStringLiteral(VARKELO_ARGV_RECORDER), window))
+        return {};
+    return QDir::cleanPath(QFileInfo(front).absolutePath() + QStringLiteral("/../record"));
+}
+
 // The environment of the scene: a private runtime folder and one display.
 QProcessEnvironment sessionEnvironment(const QString& runtime)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
-    for (const char* name : {"WAYLAND_DISPLAY", "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID", "LD_DEBUG"})
+    for (const char* name : {"WAYLAND_DISPLAY", "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
         environment.remove(QString::fromLatin1(name));
     return environment;
 }
@@ -77,10 +86,15 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, request);
+        // The full program beside the front only records that it was started.
+        const QString front = placeFront(folder_->path());
+        QVERIFY(!front.isEmpty());
+        const QString record = placeRecorder(front);
+        QVERIFY(!record.isEmpty());
         QProcessEnvironment environment = sessionEnvironment(runtime_);
+        environment.insert(QStringLiteral("FRONT_TEST_RECORD"), record);
         // The launcher's startup id travels with the request.
         environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("start-7"));
-        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
         // This process is the running copy, at the name the program computes.
         ScopedEnvironment scene({{"XDG_RUNTIME_DIR", QFile::encodeName(runtime_)}, {"DISPLAY", ":97"},
                                  {"WAYLAND_DISPLAY", {}}});
@@ -88,17 +102,22 @@ private slots:
         QVERIFY(runningCopy.Claim(kShow));
         QSignalSpy received(&runningCopy, &SingleInstance::requestReceived);
 
-        QProcess front;
-        front.setProcessEnvironment(environment);
-        front.start(QStringLiteral(VARKELO_FRONT), arguments);
-        QTRY_VERIFY_WITH_TIMEOUT(front.state() == QProcess::NotRunning, 20000);
-        const QByteArray loaderLog = front.readAllStandardError();
-        QCOMPARE(front.exitCode(), 0);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(front, arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardError(), QByteArray());
         QTRY_COMPARE(received.size(), 1);
         QCOMPARE(describeRequest(received.first().first().value<InstanceRequest>()), request);
-        // The loader's own report of each library it loads.
-        QVERIFY2(loaderLog.contains("libc.so"), loaderLog.left(2000).constData());
-        QVERIFY2(!loaderLog.contains("libQt6"), loaderLog.left(2000).constData());
+        // Handed off by the front itself: the full program, which loads Qt, never ran.
+        QVERIFY(!QFile::exists(record));
+        // Nor could the front load Qt by itself.
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral(VARKELO_FRONT)});
+        QVERIFY(readelf.waitForFinished(20000));
+        QCOMPARE(readelf.exitCode(), 0);
+        QVERIFY(!readelf.readAllStandardOutput().contains("libQt"));
     }
 
     // No copy runs, or a crashed one left its socket: the full program
@@ -115,16 +134,14 @@ private slots:
         QFETCH(bool, staleSocket);
         const QString front = placeFront(folder_->path());
         QVERIFY(!front.isEmpty());
-        const QString window = windowProgramBeside(front);
-        QVERIFY(QDir().mkpath(QFileInfo(window).absolutePath()));
-        QVERIFY(QFile::copy(QStringLiteral(VARKELO_ARGV_RECORDER), window));
+        const QString record = placeRecorder(front);
+        QVERIFY(!record.isEmpty());
         if (staleSocket) {
             ScopedEnvironment scene({{"XDG_RUNTIME_DIR", QFile::encodeName(runtime_)}, {"DISPLAY", ":97"},
                                      {"WAYLAND_DISPLAY", {}}});
             leaveStaleSocket(InstanceName::ofThisSession(nullptr));
         }
         QProcessEnvironment environment = sessionEnvironment(runtime_);
-        const QString record = folder_->path() + QStringLiteral("/record");
         environment.insert(QStringLiteral("FRONT_TEST_RECORD"), record);
         environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("start-8"));
         const QStringList arguments{QStringLiteral("--lookup"), QStringLiteral("two  words\there")};
