@@ -44,8 +44,18 @@ pids="$pids $!"
 sleep 1
 
 . "$(dirname "$0")/windows.sh"
-window_of() { xdotool search --pid "$1" --name '^Varkelo v[0-9]' 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
+window_of() {
+    for window in $(xdotool search --name '^Varkelo v[0-9]' 2>/dev/null); do
+        [ "$(xdotool getwindowpid "$window" 2>/dev/null)" = "$1" ] && echo "$window" && return
+    done
+}
+# Started with /startup, a copy has its tray icon's window first.
+has_window() {
+    for window in $(xdotool search --class '^Varkelo$' 2>/dev/null); do
+        [ "$(xdotool getwindowpid "$window" 2>/dev/null)" = "$1" ] && return
+    done
+    return 1
+}
 
 # Each build in a home and runtime folder of its own; the running copy
 # started in the background is the program (the front execs it).
@@ -58,15 +68,16 @@ for name in before after; do
     mkdir -p "$work/$name/home" "$work/$name/runtime"
     chmod 700 "$work/$name/runtime"
     eval "program=\$$name"
-    as_build "$name" "$program" /startup >"$work/$name.log" 2>&1 &
+    # A simple command, so that $! is the program itself.
+    HOME="$work/$name/home" XDG_RUNTIME_DIR="$work/$name/runtime" "$program" /startup >"$work/$name.log" 2>&1 &
     eval "${name}_pid=$!"
     pids="$pids $!"
     wait_for has_window "$!"
 done
 
 hide_all() {
-    for pid in $before_pid $after_pid; do
-        window=$(window_of "$pid")
+    for copy in $before_pid $after_pid; do
+        window=$(window_of "$copy")
         if [ -n "$window" ] && mapped "$window"; then
             wmctrl -i -c "$window"
             wait_for unmapped "$window"

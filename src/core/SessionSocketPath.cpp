@@ -113,8 +113,7 @@ std::string sessionSocketPath(const EnvironmentReader& environment, std::string_
         display = normalisedWaylandDisplay(*wayland, folders);
     else
         display = normalisedDisplay(environment("DISPLAY").value_or(std::string()));
-    const std::string session =
-        sha256Hex(std::string(hostName) + '\n' + display).substr(0, kSessionHashLength);
+    const std::string session = sha256Hex(std::string(hostName) + '\n' + display).substr(0, kSessionHashLength);
     std::string why;
     const std::string folder = privateFolder(folders, why);
     if (folder.empty()) {

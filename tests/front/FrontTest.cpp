@@ -32,8 +32,7 @@ QString placeFront(const QString& folder)
 
 QString windowProgramBeside(const QString& front)
 {
-    return QDir::cleanPath(QFileInfo(front).absolutePath() + QLatin1Char('/') +
-                           QStringLiteral(VARKELO_WINDOW_PROGRAM));
+    return QDir::cleanPath(QFileInfo(front).absolutePath() + QLatin1Char('/') + QStringLiteral(VARKELO_WINDOW_PROGRAM));
 }
 
 // A stand-in for the full program beside `front`; the file it will write.
@@ -96,8 +95,8 @@ private slots:
         // The launcher's startup id travels with the request.
         environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("start-7"));
         // This process is the running copy, at the name the program computes.
-        ScopedEnvironment scene({{"XDG_RUNTIME_DIR", QFile::encodeName(runtime_)}, {"DISPLAY", ":97"},
-                                 {"WAYLAND_DISPLAY", {}}});
+        ScopedEnvironment scene(
+            {{"XDG_RUNTIME_DIR", QFile::encodeName(runtime_)}, {"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", {}}});
         SingleInstance runningCopy;
         QVERIFY(runningCopy.Claim(kShow));
         QSignalSpy received(&runningCopy, &SingleInstance::requestReceived);
@@ -137,8 +136,8 @@ private slots:
         const QString record = placeRecorder(front);
         QVERIFY(!record.isEmpty());
         if (staleSocket) {
-            ScopedEnvironment scene({{"XDG_RUNTIME_DIR", QFile::encodeName(runtime_)}, {"DISPLAY", ":97"},
-                                     {"WAYLAND_DISPLAY", {}}});
+            ScopedEnvironment scene(
+                {{"XDG_RUNTIME_DIR", QFile::encodeName(runtime_)}, {"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", {}}});
             leaveStaleSocket(InstanceName::ofThisSession(nullptr));
         }
         QProcessEnvironment environment = sessionEnvironment(runtime_);
