@@ -48,6 +48,7 @@ window_of() {
     for window in $(xdotool search --name '^Varkelo v[0-9]' 2>/dev/null); do
         [ "$(xdotool getwindowpid "$window" 2>/dev/null)" = "$1" ] && echo "$window" && return
     done
+    return 0
 }
 # Started with /startup, a copy has its tray icon's window first.
 has_window() {
