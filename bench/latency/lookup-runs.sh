@@ -99,20 +99,8 @@ trayer --edge top --align right --widthtype request --height 28 >/dev/null 2>&1 
 started $!
 sleep 1
 
-wait_for() {
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 200 ]; then
-            echo "lookup-runs.sh: gave up waiting for: $*" >&2
-            exit 1
-        fi
-        sleep 0.05
-    done
-}
+. "$(dirname "$0")/windows.sh"
 has_window() { [ -n "$(xdotool search --class "$1" 2>/dev/null)" ]; }
-mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-unmapped() { ! mapped "$1"; }
 
 # Homes differ per program; a subshell keeps each one's, and becomes the
 # program, so that the process started in the background is the program.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InstanceRequest.h"
+
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -21,8 +23,7 @@ class TTntRichEdit;
 // eword, Exit1...), as the builders return them. The window owns them through Qt's parents;
 // these are only the names.
 struct MainWindowControls {
-    // The search box's limit, in UTF-16 units; a look-up's text is cut to it.
-    static constexpr int kSearchLength = 30;
+    static constexpr int kSearchLength = static_cast<int>(kSearchBoxLength);
 
     // "Word"
     QGroupBox* grp1 = nullptr;

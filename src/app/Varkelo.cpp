@@ -1,7 +1,5 @@
 #include <QApplication>
 
-#include <cstdio>
-
 #include "core/BuiltInDictionary.h"
 #include "core/CommandLine.h"
 #include "core/Environment.h"
@@ -23,17 +21,9 @@ int main(int argc, char* argv[])
 {
     varkelo::attachParentConsole();
     // Answered before Qt starts, so that they need no display.
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto request = varkelo::informationRequest(arguments);
-    if (request != varkelo::InformationRequest::None) {
-        const bool written = std::fputs(varkelo::informationText(request).c_str(), stdout) >= 0;
-        return written && std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    const varkelo::StartRequest start = varkelo::startRequest(arguments);
-    if (!start.fault.empty()) {
-        std::fputs(varkelo::usageErrorText(start.fault).c_str(), stderr);
-        return 2;
-    }
+    varkelo::StartRequest start;
+    if (const auto status = varkelo::answerBeforeStart({argv + 1, argv + argc}, start))
+        return *status;
     // Read before Qt starts, which takes it for its own first window.
     const std::string activation = varkelo::launchActivation(varkelo::processEnvironment);
     // Started again while a copy runs, the program hands that copy its

@@ -144,4 +144,19 @@ std::string usageErrorText(std::string_view fault)
     return "varkelo: " + std::string(fault) + "\nTry 'varkelo --help' for more information.\n";
 }
 
+std::optional<int> answerBeforeStart(const std::vector<std::string>& arguments, StartRequest& start)
+{
+    const InformationRequest request = informationRequest(arguments);
+    if (request != InformationRequest::None) {
+        const bool written = std::fputs(informationText(request).c_str(), stdout) >= 0;
+        return written && std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    start = startRequest(arguments);
+    if (!start.fault.empty()) {
+        std::fputs(usageErrorText(start.fault).c_str(), stderr);
+        return 2;
+    }
+    return std::nullopt;
+}
+
 }  // namespace varkelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,5 +53,11 @@ StartRequest startRequest(const std::vector<std::string>& arguments);
 // The lines for standard error when the command line has `fault`; the
 // program then ends with status 2.
 std::string usageErrorText(std::string_view fault);
+
+// What every start does first, before it needs a display: a question is
+// answered on standard output and a wrong command line said on standard
+// error, and the status to exit with returned; otherwise nothing is
+// returned and `start` is what the command line asks.
+std::optional<int> answerBeforeStart(const std::vector<std::string>& arguments, StartRequest& start);
 
 }  // namespace varkelo

@@ -36,6 +36,9 @@ struct InstanceRequest {
     bool operator==(const InstanceRequest&) const = default;
 };
 
+// The search box's limit, in UTF-16 units; a look-up's text is cut to it.
+inline constexpr std::size_t kSearchBoxLength = 30;
+
 // On the wire a request is three lines, the verb's name, the text and the
 // activation, at most this many bytes in all:
 //   "lookup\nwell\nkwin-4f1c\n"

@@ -57,7 +57,8 @@ endfunction()
 # Checks the tree under `prefix` (the folder holding bin/ and share/).
 # `icons` is the source folder of the program icon.
 function(check_installed_tree prefix icons)
-    foreach(path bin/varkelo bin/varkelo-lookup bin/varkelo-pack share/applications/${APP_ID}.desktop
+    foreach(path bin/varkelo libexec/varkelo/varkelo-window bin/varkelo-lookup bin/varkelo-pack
+                 share/applications/${APP_ID}.desktop
                  share/metainfo/${APP_ID}.metainfo.xml share/varkelo/${APP_ID}.desktop
                  share/fontconfig/conf.avail/65-varkelo-fonts.conf
                  share/doc/varkelo/copyright share/doc/varkelo/changelog.Debian.gz)
@@ -65,6 +66,12 @@ function(check_installed_tree prefix icons)
             fail("${prefix}/${path} was not installed")
         endif()
     endforeach()
+
+    # The front that every start runs loads no Qt: a second start hands off without it.
+    execute_process(COMMAND readelf --dynamic "${prefix}/bin/varkelo" OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
+    if(dynamic MATCHES "NEEDED[^\n]*libQt")
+        fail("${prefix}/bin/varkelo must load no Qt:\n${dynamic}")
+    endif()
 
     # The drawn image of each theme size, in the folder of its size, and
     # nothing else: a folder that the theme's index does not list is never

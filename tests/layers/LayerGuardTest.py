@@ -48,6 +48,8 @@ UPWARD = [
     ("lookup includes app", "lookup/Tool.cpp", '#include "app/Unit1.h"\n', 1),
     ("pack includes platform", "pack/Reader.cpp", '#include "platform/rich/View.h"\n', 1),
     ("pack includes app", "pack/Reader.cpp", '#include "app/Unit1.h"\n', 1),
+    ("front includes platform", "front/Client.cpp", '#include "platform/rich/View.h"\n', 1),
+    ("front includes a Qt class", "front/Client.cpp", "#include <QLockFile>\n", 1),
     ("pack includes lookup", "pack/Reader.cpp", '#include "lookup/LookupCommand.h"\n', 1),
 ]
 

@@ -4,7 +4,9 @@ inside one.
 
 The core is plain C++ and includes only itself; the platform layer includes
 the core; the program includes both. The two command-line tools, lookup and
-pack, are programs over the core and include only it and themselves.
+pack, are programs over the core and include only it and themselves, as
+does the program's front, which hands a request to a running copy and
+must load no Qt.
 Within a layer, a unit (a header and its source file) never includes one
 that includes it, directly or through others: a window's builders build
 for the window without knowing it.
@@ -26,9 +28,10 @@ MAY_INCLUDE = {
     "app": {"core", "platform", "app"},
     "lookup": {"core", "lookup"},
     "pack": {"core", "pack"},
+    "front": {"core", "front"},
 }
 # Folders whose code builds without Qt.
-WITHOUT_QT = {"core"}
+WITHOUT_QT = {"core", "front"}
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp", ".cxx", ".mm", ".in", ".rc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -16,8 +16,8 @@ namespace varkelo {
 //   else
 //       server.listen(name);
 //
-// On Linux `DISPLAY=:0` and `:0.0` are one session, as are
-// `WAYLAND_DISPLAY=wayland-0` and that socket's full path.
+// On POSIX the name is core's sessionSocketPath, which the program's
+// Qt-free front computes too.
 class InstanceName {
 public:
     // The name for the session of the environment; empty, with the reason
