@@ -5,6 +5,7 @@
 // xterm, and the window of a look-up coming out from behind another
 // program's window, out of hiding and out of being minimized.
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QWidget>
 #include <QtTest>
@@ -355,6 +356,29 @@ private slots:
         QCOMPARE(stacking.section(',', -1).trimmed().toULongLong(nullptr, 16), window.winId());
         QCOMPARE(run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section(' ', -1).toULongLong(nullptr, 16),
                  window.winId());
+    }
+
+    // A look-up that comes as the window is closed to the tray: shown again
+    // at once, it must take the keyboard as a window shown later does, with
+    // the pointer left over it, as after a click on its close button.
+    void takesTheKeyboardWhenShownAgainAtOnce()
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("look-up window"));
+        window.resize(300, 200);
+        QLineEdit box(&window);
+        box.setFocus();
+        WindowActivation::activate(window, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kWaitMs);
+        run("xdotool", {"mousemove", "--sync", "--window", QString::number(window.winId()), "150", "100"});
+        for (int round = 0; round < 5; ++round) {
+            window.hide();
+            WindowActivation::activate(window, QString());
+            QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), QString::number(window.winId()), kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(window.isActiveWindow(), qPrintable(QStringLiteral("round %1").arg(round)),
+                                      kWaitMs);
+            QCOMPARE(QApplication::focusWidget(), &box);
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/shell/WindowActivation.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -20,6 +21,23 @@
 
 namespace varkelo {
 namespace {
+
+// Qt's X11 back-end keeps a window that lost the focus by hiding as the
+// focus window for a moment, in case a FocusIn follows. Shown again within
+// that moment, the window's FocusIn finds it focused already and is not
+// passed on, while its widgets forgot their active window at the hide: the
+// window has the keyboard for the X server but not for its widgets, and a
+// key typed goes nowhere. Where Qt still holds the window as focused, its
+// widgets are told so.
+void keepWidgetsActiveWithWindow(QWidget& window)
+{
+    if (QGuiApplication::focusWindow() == window.windowHandle() && QApplication::activeWindow() != &window) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(&window);
+        QT_WARNING_POP
+    }
+}
 
 #ifdef VARKELO_X11_LAYOUT
 // A window the window manager has not mapped yet is not its to activate;
@@ -78,6 +96,7 @@ public:
     {
         if (event->type() == QEvent::Expose && window_ && window_->windowHandle() == watched &&
             window_->windowHandle()->isExposed()) {
+            keepWidgetsActiveWithWindow(*window_);
             requestFocus(*window_, time_);
             watched->removeEventFilter(this);
             deleteLater();
@@ -102,6 +121,7 @@ void WindowActivation::activate(QWidget& window, const QString& activationToken)
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     window.show();
     window.raise();
+    keepWidgetsActiveWithWindow(window);
 #ifdef VARKELO_X11_LAYOUT
     if (platform == QLatin1String("xcb")) {
         const std::uint32_t time = timeOfStartupId(activationToken).value_or(XCB_CURRENT_TIME);
