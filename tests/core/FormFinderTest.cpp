@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "core/NearestHeadwords.h"
 #include "core/PashtoEndings.h"
 #include "core/Utf.h"
+#include "ScratchFolder.h"
 
 using namespace varkelo;
 
@@ -21,25 +20,20 @@ namespace {
 // irregular forms do not hang on the machine's data.
 class ExceptionFolder {
 public:
-    ExceptionFolder()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("varkelo-forms-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name()))
+    ExceptionFolder() : folder_("varkelo-forms")
     {
-        std::filesystem::create_directories(folder_);
         write("noun.exc", "geese goose\nmice mouse\n");
         write("verb.exc", "stopped stop\nwent go\n");
         write("adj.exc", "better good well\n");
     }
-    ~ExceptionFolder() { std::filesystem::remove_all(folder_); }
     void write(const std::string& name, const std::string& text) const
     {
-        std::ofstream(folder_ / name, std::ios::binary) << text;
+        std::ofstream(folder_.path() / name, std::ios::binary) << text;
     }
-    const std::filesystem::path& path() const { return folder_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path folder_;
+    test::ScratchFolder folder_;
 };
 
 DictionaryImage imageOf(const WordList& english, const WordList& pashto)
