@@ -303,9 +303,9 @@ std::optional<DictionaryImage> DictionaryImage::open(std::span<const std::byte> 
     for (std::size_t l = 0; l < image::kLists; ++l) {
         const bool headwords = l == image::kHeadwordList[0] || l == image::kHeadwordList[1];
         const std::size_t h = l == image::kHeadwordList[0] ? 0 : 1;
-        *lists[l] = ImageWordList(layout.text, layout.offsets[l], layout.counts[l],
-                                  headwords ? layout.order[h] : nullptr, headwords ? layout.minima[h] : nullptr,
-                                  headwords ? layout.forms(h) : FormsTable());
+        *lists[l] =
+            ImageWordList(layout.text, layout.offsets[l], layout.counts[l], headwords ? layout.order[h] : nullptr,
+                          headwords ? layout.minima[h] : nullptr, headwords ? layout.forms(h) : FormsTable());
     }
     return image;
 }

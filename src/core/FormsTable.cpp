@@ -39,9 +39,9 @@ std::vector<FormLink> FormsTable::sorted(const std::vector<FormLink>& links)
     std::sort(table.begin(), table.end(), [](const FormLink& a, const FormLink& b) {
         return a.form != b.form ? a.form < b.form : a.headword < b.headword;
     });
-    table.erase(std::unique(table.begin(), table.end(),
-                            [](const FormLink& a, const FormLink& b) { return a.form == b.form; }),
-                table.end());
+    table.erase(
+        std::unique(table.begin(), table.end(), [](const FormLink& a, const FormLink& b) { return a.form == b.form; }),
+        table.end());
     return table;
 }
 

@@ -17,7 +17,7 @@ struct SourceEntry {
     std::string headword;             // UTF-8, markup already removed
     std::vector<std::string> senses;  // UTF-8 plain text, in the source's order
     Language language = Language::Unknown;
-    std::string place;  // where it came from, for reports: "file:line" or "file: entry N"
+    std::string place;                     // where it came from, for reports: "file:line" or "file: entry N"
     std::vector<std::string> forms = {};   // its inflected forms, UTF-8, where the source lists them
     std::vector<std::string> formOf = {};  // the headwords it is an inflected form of
     bool onlyFormOf = false;               // every sense says no more than that

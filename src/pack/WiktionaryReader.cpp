@@ -132,11 +132,11 @@ std::string glossOf(const json& sense)
 // transliteration, and the rows of an inflection table that only label it.
 bool isInflectedForm(const json& form)
 {
-    static const std::string_view kNotForms[] = {"romanization", "transliteration", "table-tags",
-                                                 "inflection-template", "class", "canonical"};
+    static const std::string_view kNotForms[] = {"romanization",        "transliteration", "table-tags",
+                                                 "inflection-template", "class",           "canonical"};
     for (const auto& tag : array(form, "tags"))
-        if (tag.is_string() &&
-            std::find(std::begin(kNotForms), std::end(kNotForms), tag.get_ref<const std::string&>()) != std::end(kNotForms))
+        if (tag.is_string() && std::find(std::begin(kNotForms), std::end(kNotForms),
+                                         tag.get_ref<const std::string&>()) != std::end(kNotForms))
             return false;
     return true;
 }
@@ -165,7 +165,8 @@ std::vector<std::string> formsOf(const json& object, const std::string& word, bo
 void addFormOf(const json& sense, std::vector<std::string>& formOf)
 {
     for (const auto& target : array(sense, "form_of"))
-        if (auto word = text(target, "word"); !word.empty() && std::find(formOf.begin(), formOf.end(), word) == formOf.end())
+        if (auto word = text(target, "word");
+            !word.empty() && std::find(formOf.begin(), formOf.end(), word) == formOf.end())
             formOf.push_back(std::move(word));
 }
 

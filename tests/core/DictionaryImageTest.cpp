@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedImage, testing::ValuesIn(kDamages),
 // and reading all of such an image stays inside it.
 TEST(DictionaryImage, BoundsCheckRefusesEveryFaultThatWouldReadOutside)
 {
-    const std::set<std::string> harmless = {"FlippedTextByte",  "IndexEntryTwice", "IndexOutOfOrder",
+    const std::set<std::string> harmless = {"FlippedTextByte",   "IndexEntryTwice",  "IndexOutOfOrder",
                                             "WrongBlockMinimum", "ControlCharacter", "LoneSurrogate",
                                             "FormNotFolded",     "FormsOutOfOrder"};
     for (const Damage& damage : kDamages) {

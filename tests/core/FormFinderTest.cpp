@@ -224,12 +224,12 @@ TEST(FormFinder, FormsTableComesFirstForTheWholeText)
     lists.pword = pashto;
     lists.emean = {u"house", u"woman", u"plural of \u069A\u0681\u0647", u"boy", u"sister", u"brother"};
     ImageForms forms;
-    forms[1] = {{u"\u0648\u0631\u0648\u0695\u0647", 5},              // وروڼه, brothers
-                {u"\u062E\u0648\u06D0\u0646\u062F\u06D0", 4},        // خوېندې, sisters
-                {u"\u069A\u0681\u06D0", 1},                          // ښځې, an entry that is only a form
-                {u"\u0647\u0644\u06A9", 5},                          // هلک a form of ورور ...
-                {u"\u0648\u0631\u0648\u0631", 3},                    // ... and ورور a form of هلک
-                {u"\u06A9\u0648\u0631\u0648\u0646\u0647", 5}};       // کورونه listed for ورور: the table wins
+    forms[1] = {{u"\u0648\u0631\u0648\u0695\u0647", 5},         // وروڼه, brothers
+                {u"\u062E\u0648\u06D0\u0646\u062F\u06D0", 4},   // خوېندې, sisters
+                {u"\u069A\u0681\u06D0", 1},                     // ښځې, an entry that is only a form
+                {u"\u0647\u0644\u06A9", 5},                     // هلک a form of ورور ...
+                {u"\u0648\u0631\u0648\u0631", 3},               // ... and ورور a form of هلک
+                {u"\u06A9\u0648\u0631\u0648\u0646\u0647", 5}};  // کورونه listed for ورور: the table wins
     const DictionaryImage image(lists, forms);
     const FormFinder finder(image.pword(), true, "/nonexistent");
     const struct {

@@ -67,7 +67,8 @@ const std::string kPashtoForms =
 {"word": "ښځې", "lang_code": "ps", "pos": "noun", "senses": [{"glosses": ["plural of ښځه"], "form_of": [{"word": "ښځه"}], "tags": ["form-of", "plural"]}]}
 {"word": "هلکان", "lang_code": "ps", "pos": "noun", "senses": [{"glosses": ["plural of هلک"], "form_of": [{"word": "هلک"}]}]}
 {"word": "هلک", "lang_code": "ps", "pos": "noun", "forms": [{"form": "halək", "tags": ["romanization"]}, {"form": "no-table-tags", "tags": ["table-tags"]}, {"form": "هلکانو", "tags": ["oblique", "plural"]}], "senses": [{"glosses": ["boy"]}]}
-{"word": "کتاب", "lang_code": "ps", "pos": "noun", "forms": [{"form": "kitāb", "tags": ["romanization"]}, {"form": "کتابونه", "tags": ["plural"]}, {"form": "کِتاب", "tags": ["plural"]}, {"form": ")" + std::string(70000, 'x') + R"(ب", "tags": ["plural"]}], "senses": [{"glosses": ["book"]}]}
+{"word": "کتاب", "lang_code": "ps", "pos": "noun", "forms": [{"form": "kitāb", "tags": ["romanization"]}, {"form": "کتابونه", "tags": ["plural"]}, {"form": "کِتاب", "tags": ["plural"]}, {"form": ")" +
+    std::string(70000, 'x') + R"(ب", "tags": ["plural"]}], "senses": [{"glosses": ["book"]}]}
 {"word": "ګلونه", "lang_code": "ps", "pos": "noun", "senses": [{"glosses": ["plural of ګل"], "form_of": [{"word": "ګل"}]}]}
 {"word": "الف", "lang_code": "ps", "pos": "noun", "senses": [{"glosses": ["form of ب"], "form_of": [{"word": "ب"}]}]}
 {"word": "ب", "lang_code": "ps", "pos": "noun", "senses": [{"glosses": ["form of الف"], "form_of": [{"word": "الف"}]}]}
@@ -94,8 +95,8 @@ TEST(SourceImportTest, WiktionaryFormsBecomeTheTableOfTheirHeadwords)
 
     Dictionary lists;
     std::tie(lists.pword, lists.emean) = listsOf(pashtoEnglish);
-    EXPECT_EQ(lists.pword, (WordList{u"الف", u"ب", u"ښځه", u"ښځې", u"کتاب", u"کور", u"کورونه", u"ګلونه", u"هلک",
-                                     u"هلکان"}));
+    EXPECT_EQ(lists.pword,
+              (WordList{u"الف", u"ب", u"ښځه", u"ښځې", u"کتاب", u"کور", u"کورونه", u"ګلونه", u"هلک", u"هلکان"}));
     const DictionaryImage image(lists, imageFormsOf(englishPashto, pashtoEnglish));
     const FormsTable& forms = image.pword().forms();
     std::vector<std::string> table;
@@ -110,10 +111,8 @@ TEST(SourceImportTest, WiktionaryFormsBecomeTheTableOfTheirHeadwords)
         FoundForm::Way way;
         std::u16string box;
     } cases[] = {
-        {u"ښځې", FoundForm::Way::DictionaryForm, u"ښځه"},
-        {u"هلکان", FoundForm::Way::DictionaryForm, u"هلک"},
-        {u"کتابونه", FoundForm::Way::DictionaryForm, u"کتاب"},
-        {u"کورونه", FoundForm::Way::AsGiven, u"کورونه"},
+        {u"ښځې", FoundForm::Way::DictionaryForm, u"ښځه"},      {u"هلکان", FoundForm::Way::DictionaryForm, u"هلک"},
+        {u"کتابونه", FoundForm::Way::DictionaryForm, u"کتاب"}, {u"کورونه", FoundForm::Way::AsGiven, u"کورونه"},
         {u"کِتاب", FoundForm::Way::AsGiven, u"کِتاب"},
     };
     for (const auto& c : cases) {
