@@ -11,6 +11,7 @@
 #include "core/DictionaryImage.h"
 #include "core/DictionaryImageWriter.h"
 #include "core/PrefixSearch.h"
+#include "core/SearchFold.h"
 #include "core/Utf.h"
 #include "core/WordListFile.h"
 #include "lookup/LookupCommand.h"
@@ -138,6 +139,11 @@ void expectWord(const Dictionary& dictionary, bool pashto, std::string_view word
     const auto text = decodeUtf8(word);
     if (!text) {
         ++badLines;
+        expected.status = LookupCommand::BadInput;
+        return;
+    }
+    // Only marks, which every search ignores: the tool refuses it as it refuses an empty word.
+    if (searchFold(*text).empty()) {
         expected.status = LookupCommand::BadInput;
         return;
     }

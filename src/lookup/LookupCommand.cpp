@@ -155,7 +155,8 @@ int LookupCommand::run(const LookupOptions& options, std::istream& in, std::ostr
                 continue;
             const Status status = lookUp(line, "standard input, line " + std::to_string(number), out, err);
             note(status);
-            if (status == BadInput && ++badLines == kMostBadLines) {
+            // Only lines that are not UTF-8 count: a stream of them is not words at all.
+            if (status == BadInput && !decodeUtf8(line) && ++badLines == kMostBadLines) {
                 err << kProgram << ": standard input: stopped after " << kMostBadLines << " lines that are not UTF-8\n";
                 break;
             }

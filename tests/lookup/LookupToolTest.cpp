@@ -219,6 +219,12 @@ const Case kCases[] = {
      "line 6: not UTF-8 at byte 1 (invalid lead byte)\nvarkelo-lookup: standard input: stopped after 5 lines that are "
      "not UTF-8\n",
      2},
+    {"MarksAloneAreNoBadLinesOfBinary",
+     {},
+     "\xFF\n\xFF\n\xFF\n\xFF\n\u064E\nzyme\n",
+     "Zyme\tخمیره\n",
+     "line 5: \"\u064E\" holds only vowel signs or marks",
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LookupTool, testing::ValuesIn(kCases),
