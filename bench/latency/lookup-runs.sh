@@ -46,14 +46,7 @@ popup) goldendict_panel=6,36,508,360 scan_popup=1 ;;
 esac
 timeout_ms=5000
 
-work=$(mktemp -d)
-pids=""
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+. "$(dirname "$0")/scratch.sh"
 started() { pids="$pids $1"; }
 
 # Private homes and run-time folder: no settings, history or socket of the
