@@ -97,10 +97,15 @@ QString namedFamily(const QTextCharFormat& format)
 
 QString namedFamily(const QFont& font)
 {
+    // In a fixed order: where two named families show in the same installed
+    // one (no Liberation Sans: the window's font and Verdana both in DejaVu
+    // Sans), the rich edits' own families are the ones a font was named with.
+    static const QString kOrder[] = {QString::fromLatin1(kEnglishFont), QString::fromLatin1(kPashtoFont),
+                                     QString::fromLatin1(kWindowFont)};
     const QStringList families = font.families();
-    for (auto it = substitutesByFamily().begin(); it != substitutesByFamily().end(); ++it) {
-        if (shownFamilies(it.key()) == families)
-            return it.key();
+    for (const QString& named : kOrder) {
+        if (shownFamilies(named) == families)
+            return named;
     }
     return font.family();
 }

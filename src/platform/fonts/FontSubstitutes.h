@@ -13,12 +13,12 @@ namespace varkelo {
 // turns into boxes. Call once after QApplication.
 void installFontSubstitutes();
 
-// The installed families that show text named `family`, best first: the
-// family itself where it is installed, else its installed substitutes. A
-// font naming only installed families spares Qt the fallback search that a
-// missing family costs (fontconfig sorting every installed font against
-// it). Families the program does not name, or with no substitute
-// installed, come back as they are.
+// The installed family that shows text named `family`: the family itself
+// where it is installed, else its first installed substitute. A font naming
+// only an installed family spares Qt the fallback search that a missing
+// family costs (fontconfig sorting every installed font against it).
+// Families the program does not name, or with no substitute installed,
+// come back as they are.
 QStringList shownFamilies(const QString& family);
 
 // A font of `pixelHeight` pixels that shows `family` through shownFamilies.
