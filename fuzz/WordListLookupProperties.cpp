@@ -222,7 +222,9 @@ std::string checkTool(const Dictionary& dictionary, const DictionaryImage& image
                       std::string_view input)
 {
     LookupCommand command([&image](const std::optional<std::filesystem::path>&) {
-        return LoadedDictionary{image, {}, {}};
+        LoadedDictionary loaded;
+        loaded.image = image;
+        return loaded;
     });
     std::istringstream in{std::string(input)};
     std::ostringstream out;
