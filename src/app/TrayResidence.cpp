@@ -10,6 +10,7 @@
 #include "core/Version.h"
 #include "platform/shell/TJvPopupMenu.h"
 #include "platform/shell/TJvTrayIcon.h"
+#include "app/AfterFirstFrame.h"
 #include "app/MainWindowControls.h"
 #include "app/ProgramIcon.h"
 
@@ -39,7 +40,9 @@ void TrayResidence::buildIcon(MainWindowControls& controls)
     controls.JvTrayIcon1->SetHint(QStringLiteral(":: Varkelo :: v") + QString::fromUtf8(kVersion) +
                                   QStringLiteral(",\r\n\r\nThe Varkelo developers\r\nhttps://varkelo.example.org"));
     controls.JvTrayIcon1->SetPopupMenu(controls.JvPopupMenu1);
-    controls.JvTrayIcon1->SetActive(true);
+    // Docking in the notification area costs round trips to the display and
+    // a bus call: the window's first frame comes first.
+    new AfterFirstFrame(window_, [icon = controls.JvTrayIcon1] { icon->SetActive(true); });
 }
 
 // Log-off and shutdown ask the main window, as a close request does.

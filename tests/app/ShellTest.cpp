@@ -172,7 +172,9 @@ private slots:
         // Whatever the start, the direction and the panel's reading order are set.
         QVERIFY(!form->pashtoToEnglish);
         QCOMPARE(form->reMean->BiDiMode(), bdRightToLeft);
-        QVERIFY(form->JvTrayIcon1->Active());
+        // The icon docks once the window's first frame is out, or at once with no window to wait for.
+        QVERIFY(!form->JvTrayIcon1->Active());
+        QTRY_VERIFY(form->JvTrayIcon1->Active());
     }
 
     void windowSettings()
