@@ -9,7 +9,8 @@
 # instructions to the same point under callgrind, once each: the figures
 # to compare when the machine is busy or a difference is small. With
 # --settled, times each from its start until the screen shows its window as
-# it stands once settled (needs libxcb-damage0-dev for varkelo-pixel-watch).
+# it stands once settled (needs libxcb-damage0-dev and libxcb-xtest0-dev
+# for varkelo-pixel-watch).
 set -eu
 cd "$(dirname "$0")/.."
 mode=times
@@ -20,7 +21,7 @@ case ${1:-} in
     ;;
 esac
 runs=${1:-15}
-scripts/install-deps.sh valgrind libxcb-damage0-dev
+scripts/install-deps.sh valgrind libxcb-damage0-dev libxcb-xtest0-dev
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-bench --parallel 2 --target varkelo-empty-window varkelo-text-window varkelo-full-scale varkelo-16x varkelo \
     varkelo-pixel-watch
