@@ -52,10 +52,11 @@ constexpr const char* kUsage =
     "FILE from the start).\n"
     "--after-key waits, before each key, until the area has kept still for --still\n"
     "milliseconds (default 150), then presses and releases the key through XTEST,\n"
-    "into the window with the input focus. It prints a line for each key: the key\n"
-    "and the milliseconds from the press to the area's first change. A KEYSYM is a\n"
-    "printable ASCII character, BackSpace, Return, Tab, Escape, Delete, space, Home,\n"
-    "End, Left, Right, Up, Down, or a number as 0x...; it must need no modifier.\n";
+    "into the window with the input focus. It prints a line for each key: the key,\n"
+    "then the milliseconds from the press to the area's first change and to its\n"
+    "last change before it kept still again. A KEYSYM is a printable ASCII\n"
+    "character, BackSpace, Return, Tab, Escape, Delete, space, Home, End, Left,\n"
+    "Right, Up, Down, or a number as 0x...; it must need no modifier.\n";
 
 struct Options {
     std::optional<xcb_window_t> window;
@@ -250,27 +251,30 @@ bool drawingReported(varkelo::ScreenArea& area, int pollMs, Clock::time_point un
     return area.takeDrawingReports() || ready == 0;
 }
 
-// What the area shows once it has not changed for `stillMs`: a key typed
-// then never overlaps the drawing of the key before, nor of anything else.
-varkelo::RgbImage stillPicture(varkelo::ScreenArea& area, const Options& options, int pollMs)
+// The area once it has not changed for `stillMs`, and when it last changed.
+struct Still {
+    varkelo::RgbImage picture;
+    Clock::time_point changed;
+};
+
+// Watches from `picture`, read at `changed`, until the area keeps still: a
+// key typed then never overlaps the drawing of the key before, nor of
+// anything else.
+Still keptStill(varkelo::ScreenArea& area, const Options& options, int pollMs, Still from)
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
-    varkelo::RgbImage picture = area.capture();
-    Clock::time_point lastChange = Clock::now();
     const auto still = std::chrono::milliseconds(options.stillMs);
-    while (Clock::now() - lastChange < still) {
+    while (Clock::now() - from.changed < still) {
         if (Clock::now() >= deadline)
             throw std::runtime_error("the area did not keep still for " + std::to_string(options.stillMs) +
                                      " ms within " + std::to_string(options.timeoutMs) + " ms");
-        if (!drawingReported(area, pollMs, std::min(deadline, lastChange + still)))
+        if (!drawingReported(area, pollMs, std::min(deadline, from.changed + still)))
             continue;
         varkelo::RgbImage now = area.capture();
-        if (now != picture) {
-            picture = std::move(now);
-            lastChange = Clock::now();
-        }
+        if (now != from.picture)
+            from = {std::move(now), Clock::now()};
     }
-    return picture;
+    return from;
 }
 
 int timeKeys(varkelo::ScreenArea& area, const Options& options)
@@ -280,22 +284,28 @@ int timeKeys(varkelo::ScreenArea& area, const Options& options)
     for (const std::string_view key : options.keys)
         keycodes.push_back(keyboard.keycodeOf(varkelo::keysymNamed(key)));
     const int pollMs = area.watchDrawing() ? options.pollMs : 1;
+    Still before = keptStill(area, options, pollMs, {area.capture(), Clock::now()});
     for (std::size_t i = 0; i < keycodes.size(); ++i) {
-        const varkelo::RgbImage before = stillPicture(area, options, pollMs);
+        const std::string_view key = options.keys[i];
         const Clock::time_point pressed = keyboard.tap(keycodes[i]);
         const Clock::time_point deadline = pressed + std::chrono::milliseconds(options.timeoutMs);
-        std::optional<Clock::time_point> changed;
-        while (!changed && Clock::now() < deadline) {
-            if (drawingReported(area, pollMs, deadline) && area.capture() != before)
-                changed = Clock::now();
+        std::optional<Still> first;
+        while (!first && Clock::now() < deadline) {
+            if (!drawingReported(area, pollMs, deadline))
+                continue;
+            varkelo::RgbImage now = area.capture();
+            if (now != before.picture)
+                first = Still{std::move(now), Clock::now()};
         }
-        if (!changed) {
-            std::fprintf(stderr, "varkelo-pixel-watch: %.*s: no change within %d ms\n",
-                         static_cast<int>(options.keys[i].size()), options.keys[i].data(), options.timeoutMs);
+        if (!first) {
+            std::fprintf(stderr, "varkelo-pixel-watch: %.*s: no change within %d ms\n", static_cast<int>(key.size()),
+                         key.data(), options.timeoutMs);
             return 2;
         }
-        std::printf("%.*s %.1f\n", static_cast<int>(options.keys[i].size()), options.keys[i].data(),
-                    millisecondsBetween(pressed, *changed));
+        const Clock::time_point changed = first->changed;
+        before = keptStill(area, options, pollMs, std::move(*first));
+        std::printf("%.*s %.1f %.1f\n", static_cast<int>(key.size()), key.data(), millisecondsBetween(pressed, changed),
+                    millisecondsBetween(pressed, before.changed));
         std::fflush(stdout);
     }
     return 0;
