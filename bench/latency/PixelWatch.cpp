@@ -54,7 +54,8 @@ constexpr const char* kUsage =
     "milliseconds (default 150), then presses and releases the key through XTEST,\n"
     "into the window with the input focus. It prints a line for each key: the key,\n"
     "then the milliseconds from the press to the area's first change and to its\n"
-    "last change before it kept still again. A KEYSYM is a printable ASCII\n"
+    "last change before it kept still again. Changes no more than 2 pixels wide, a\n"
+    "text cursor blinking, count as neither. A KEYSYM is a printable ASCII\n"
     "character, BackSpace, Return, Tab, Escape, Delete, space, Home, End, Left,\n"
     "Right, Up, Down, or a number as 0x...; it must need no modifier.\n";
 
@@ -251,6 +252,17 @@ bool drawingReported(varkelo::ScreenArea& area, int pollMs, Clock::time_point un
     return area.takeDrawingReports() || ready == 0;
 }
 
+// A change no wider than this is a text cursor blinking: a text box whose
+// blink keeps its own pace, unlike QLineEdit's, which starts anew at each
+// key, would otherwise end a key's wait early or keep a window from ever
+// keeping still. A key's drawing always spans more: the cursor moves.
+constexpr int kCursorWidth = 2;
+
+bool keyDrawing(const varkelo::RgbImage& now, const varkelo::RgbImage& before)
+{
+    return now.differingWidth(before) > kCursorWidth;
+}
+
 // The area once it has not changed for `stillMs`, and when it last changed.
 struct Still {
     varkelo::RgbImage picture;
@@ -271,8 +283,9 @@ Still keptStill(varkelo::ScreenArea& area, const Options& options, int pollMs, S
         if (!drawingReported(area, pollMs, std::min(deadline, from.changed + still)))
             continue;
         varkelo::RgbImage now = area.capture();
-        if (now != from.picture)
-            from = {std::move(now), Clock::now()};
+        if (keyDrawing(now, from.picture))
+            from.changed = Clock::now();
+        from.picture = std::move(now);
     }
     return from;
 }
@@ -294,8 +307,10 @@ int timeKeys(varkelo::ScreenArea& area, const Options& options)
             if (!drawingReported(area, pollMs, deadline))
                 continue;
             varkelo::RgbImage now = area.capture();
-            if (now != before.picture)
+            if (keyDrawing(now, before.picture))
                 first = Still{std::move(now), Clock::now()};
+            else
+                before.picture = std::move(now);
         }
         if (!first) {
             std::fprintf(stderr, "varkelo-pixel-watch: %.*s: no change within %d ms\n", static_cast<int>(key.size()),

@@ -58,8 +58,7 @@ type_word() {
     xdotool windowfocus --sync "$window"
     if "$watch" --window "$window" --after-key "$keys" >"$work/round" 2>"$work/error"; then
         sed "s/^/$run /" "$work/round" >>"$work/$1.times"
-        echo "$1 round $run, first: $(cut -d' ' -f2 "$work/round" | tr '\n' ' ')"
-        echo "$1 round $run, settled: $(cut -d' ' -f3 "$work/round" | tr '\n' ' ')"
+        echo "$1 round $run, first change (ms): $(cut -d' ' -f2 "$work/round" | tr '\n' ' ')"
     else
         echo "$1 round $run: failed: $(head -n 1 "$work/error")"
         echo "$run" >>"$work/$1.failures"
