@@ -54,7 +54,10 @@ keys=$(echo "$word" | sed 's/./&,/g')$(echo "$word" | sed 's/./BackSpace,/g')
 keys=${keys%,}
 
 type_word() {
-    eval "window=\$${1}_window"
+    case $1 in
+    floor) window=$floor_window ;;
+    varkelo) window=$varkelo_window ;;
+    esac
     xdotool windowfocus --sync "$window"
     if "$watch" --window "$window" --after-key "$keys" >"$work/round" 2>"$work/error"; then
         sed "s/^/$run /" "$work/round" >>"$work/$1.times"
