@@ -101,9 +101,7 @@ spread() {
 median() { spread "$1" "$2" "$3" | awk '{ print $2 }'; }
 echo
 for name in $names; do
-    failures=0
-    [ -f "$work/$name.failures" ] && failures=$(wc -l <"$work/$name.failures")
-    echo "$name ($failures failed rounds):"
+    echo "$name ($(failed_rounds "$name") failed rounds):"
     echo "  first    letters    $(spread "$name" '^.$' 3)"
     echo "           BackSpace  $(spread "$name" '^BackSpace$' 3)"
     echo "           all keys   $(spread "$name" . 3)"
