@@ -53,11 +53,12 @@ constexpr const char* kUsage =
     "--after-key waits, before each key, until the area has kept still for --still\n"
     "milliseconds (default 150), then presses and releases the key through XTEST,\n"
     "into the window with the input focus. It prints a line for each key: the key,\n"
-    "then the milliseconds from the press to the area's first change and to its\n"
-    "last change before it kept still again. Changes no more than 2 pixels wide, a\n"
-    "text cursor blinking, count as neither. A KEYSYM is a printable ASCII\n"
-    "character, BackSpace, Return, Tab, Escape, Delete, space, Home, End, Left,\n"
-    "Right, Up, Down, or a number as 0x...; it must need no modifier.\n";
+    "then the milliseconds from the press to the server's report of the drawing\n"
+    "that first changed the area, and to that of the last change before it kept\n"
+    "still again. Changes no more than 2 pixels wide, a text cursor blinking, count\n"
+    "as neither. A KEYSYM is a printable ASCII character, BackSpace, Return, Tab,\n"
+    "Escape, Delete, space, Home, End, Left, Right, Up, Down, or a number as 0x...;\n"
+    "it must need no modifier.\n";
 
 struct Options {
     std::optional<xcb_window_t> window;
@@ -241,15 +242,20 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
 }
 
 // Waits for the server's next report of drawing, at most `pollMs` and never
-// past `until`; true when the area should be read again.
-bool drawingReported(varkelo::ScreenArea& area, int pollMs, Clock::time_point until)
+// past `until`. When the area should be read again, returns the moment the
+// report came (or the wait ran out): the drawing was done by then, and the
+// time the read itself takes, the same for every window, is left out.
+std::optional<Clock::time_point> drawingReported(varkelo::ScreenArea& area, int pollMs, Clock::time_point until)
 {
     if (area.takeDrawingReports())
-        return true;
+        return Clock::now();
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
     pollfd descriptor{area.descriptor(), POLLIN, 0};
     const int ready = poll(&descriptor, 1, static_cast<int>(std::clamp<long long>(left, 0, pollMs)));
-    return area.takeDrawingReports() || ready == 0;
+    const Clock::time_point woken = Clock::now();
+    if (area.takeDrawingReports() || ready == 0)
+        return woken;
+    return std::nullopt;
 }
 
 // A change no wider than this is a text cursor blinking: a text box whose
@@ -280,11 +286,12 @@ Still keptStill(varkelo::ScreenArea& area, const Options& options, int pollMs, S
         if (Clock::now() >= deadline)
             throw std::runtime_error("the area did not keep still for " + std::to_string(options.stillMs) +
                                      " ms within " + std::to_string(options.timeoutMs) + " ms");
-        if (!drawingReported(area, pollMs, std::min(deadline, from.changed + still)))
+        const auto reported = drawingReported(area, pollMs, std::min(deadline, from.changed + still));
+        if (!reported)
             continue;
         varkelo::RgbImage now = area.capture();
         if (keyDrawing(now, from.picture))
-            from.changed = Clock::now();
+            from.changed = *reported;
         from.picture = std::move(now);
     }
     return from;
@@ -304,11 +311,12 @@ int timeKeys(varkelo::ScreenArea& area, const Options& options)
         const Clock::time_point deadline = pressed + std::chrono::milliseconds(options.timeoutMs);
         std::optional<Still> first;
         while (!first && Clock::now() < deadline) {
-            if (!drawingReported(area, pollMs, deadline))
+            const auto reported = drawingReported(area, pollMs, deadline);
+            if (!reported)
                 continue;
             varkelo::RgbImage now = area.capture();
             if (keyDrawing(now, before.picture))
-                first = Still{std::move(now), Clock::now()};
+                first = Still{std::move(now), *reported};
             else
                 before.picture = std::move(now);
         }
