@@ -11,7 +11,7 @@ set -eu
 cd "$(dirname "$0")/.."
 runs=${1:-30}
 build=${BUILD:-build-bench}
-scripts/install-deps.sh goldendict libxcb-damage0-dev python3
+scripts/install-deps.sh goldendict libxcb-damage0-dev libxcb-xtest0-dev python3
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel 2 --target varkelo varkelo-pixel-watch
 exec xvfb-run -a -s '-screen 0 1920x1200x24' bench/latency/lookup-runs.sh "$runs" "$build"

@@ -10,8 +10,8 @@
 # callgrind, once each: the figures to compare when the machine is busy or
 # a difference is small. With --settled, times each from its start until
 # the screen shows its window as it stands once settled, with the processor
-# time it has used by then (needs libxcb-damage0-dev for
-# varkelo-pixel-watch); the program also runs there with two FreeDict
+# time it has used by then (needs libxcb-damage0-dev and libxcb-xtest0-dev
+# for varkelo-pixel-watch); the program also runs there with two FreeDict
 # images as a user imports them, vouched for by the record of checked files
 # as at every start after the first: English-Arabic and Arabic-English
 # (87,424 and 49,660 headwords), and English-German (464,221 entries).
@@ -25,7 +25,7 @@ case ${1:-} in
     ;;
 esac
 runs=${1:-15}
-scripts/install-deps.sh valgrind libxcb-damage0-dev dict-freedict-eng-deu
+scripts/install-deps.sh valgrind libxcb-damage0-dev libxcb-xtest0-dev dict-freedict-eng-deu
 launcher=""
 command -v ccache >/dev/null && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON $launcher >/dev/null

@@ -3,7 +3,9 @@
 // command itself, so that the clock starts as the command does, and reads
 // the area again each time the server reports drawing (DAMAGE), and at
 // least every few milliseconds in case a report is missed. See
-// scripts/bench-lookup-latency.sh.
+// scripts/bench-lookup-latency.sh. With --after-key it types keys itself
+// instead, through XTEST, and times each key the same way: see
+// scripts/bench-keystroke.sh.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -25,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FakeKeyboard.h"
 #include "RgbImage.h"
 #include "ScreenArea.h"
 
@@ -35,27 +38,51 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
-    "usage: varkelo-pixel-watch [--window ID] [--area X,Y,W,H] [--timeout MS] [--poll MS] MODE\n"
+    "usage: varkelo-pixel-watch [--window ID] [--area X,Y,W,H] [--timeout MS] [--poll MS] [--still MS] MODE\n"
     "  --print-area                        print the area in screen coordinates, as X,Y,W,H\n"
     "  --save FILE                         write the area's pixels to FILE (binary PPM)\n"
     "  --until-changed -- COMMAND...       start COMMAND; wait until the area's pixels change\n"
     "  --until-matches FILE -- COMMAND...  start COMMAND; wait until the area shows FILE\n"
+    "  --after-key KEYSYM[,KEYSYM...]      type each key in turn; wait until the area changes\n"
     "The area is relative to the window when one is given. A timed mode prints, in\n"
     "milliseconds from the command's start, when the area first changed, when it\n"
     "reached what was waited for (the same moment for --until-changed) and when the\n"
     "command ended, then its exit status and the processor time it used (\"-\" for\n"
     "the last three while it still runs, and for the change when the area showed\n"
-    "FILE from the start).\n";
+    "FILE from the start).\n"
+    "--after-key waits, before each key, until the area has kept still for --still\n"
+    "milliseconds (default 150), then presses and releases the key through XTEST,\n"
+    "into the window with the input focus. It prints a line for each key: the key,\n"
+    "then the milliseconds from the press to the server's report of the drawing\n"
+    "that first changed the area, and to that of the last change before it kept\n"
+    "still again. Changes no more than 2 pixels wide, a text cursor blinking, count\n"
+    "as neither. A KEYSYM is a printable ASCII character, BackSpace, Return, Tab,\n"
+    "Escape, Delete, space, Home, End, Left, Right, Up, Down, or a number as 0x...;\n"
+    "it must need no modifier.\n";
 
 struct Options {
     std::optional<xcb_window_t> window;
     std::optional<varkelo::Rectangle> area;
     int timeoutMs = 10000;
     int pollMs = 10;
+    int stillMs = 150;
     std::string mode;
     std::string file;
     std::vector<char*> command;
+    std::vector<std::string_view> keys;
 };
+
+std::vector<std::string_view> commaSeparated(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
 
 int number(std::string_view text, std::string_view what)
 {
@@ -72,13 +99,8 @@ int number(std::string_view text, std::string_view what)
 varkelo::Rectangle rectangle(std::string_view text)
 {
     std::vector<int> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = text.find(',', start);
-        parts.push_back(number(text.substr(start, comma - start), "--area"));
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
-    }
+    for (const std::string_view part : commaSeparated(text))
+        parts.push_back(number(part, "--area"));
     if (parts.size() != 4 || parts[2] <= 0 || parts[3] <= 0)
         throw std::runtime_error("--area wants X,Y,WIDTH,HEIGHT with a positive size");
     return {parts[0], parts[1], parts[2], parts[3]};
@@ -102,11 +124,16 @@ Options parse(int argc, char* argv[])
             options.timeoutMs = number(value(), "--timeout");
         else if (argument == "--poll")
             options.pollMs = std::max(1, number(value(), "--poll"));
+        else if (argument == "--still")
+            options.stillMs = std::max(1, number(value(), "--still"));
         else if (argument == "--print-area" || argument == "--until-changed")
             options.mode = argument;
         else if (argument == "--save" || argument == "--until-matches") {
             options.mode = argument;
             options.file = value();
+        } else if (argument == "--after-key") {
+            options.mode = argument;
+            options.keys = commaSeparated(value());
         } else if (argument == "--") {
             options.command.assign(argv + i + 1, argv + argc);
             break;
@@ -114,8 +141,10 @@ Options parse(int argc, char* argv[])
             throw std::runtime_error("unknown argument \"" + std::string(argument) + "\"");
     }
     const bool timed = options.mode.starts_with("--until");
-    if (options.mode.empty() || timed == options.command.empty())
+    if (options.mode.empty() || (options.mode != "--after-key" && timed == options.command.empty()))
         throw std::runtime_error(timed ? "a timed mode wants -- COMMAND" : "choose one mode");
+    if (options.mode == "--after-key" && !options.command.empty())
+        throw std::runtime_error("--after-key types keys itself and starts no command");
     options.command.push_back(nullptr);
     return options;
 }
@@ -212,6 +241,99 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
     return 0;
 }
 
+// Waits for the server's next report of drawing, at most `pollMs` and never
+// past `until`. When the area should be read again, returns the moment the
+// report came (or the wait ran out): the drawing was done by then, and the
+// time the read itself takes, the same for every window, is left out.
+std::optional<Clock::time_point> drawingReported(varkelo::ScreenArea& area, int pollMs, Clock::time_point until)
+{
+    if (area.takeDrawingReports())
+        return Clock::now();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+    pollfd descriptor{area.descriptor(), POLLIN, 0};
+    const int ready = poll(&descriptor, 1, static_cast<int>(std::clamp<long long>(left, 0, pollMs)));
+    const Clock::time_point woken = Clock::now();
+    if (area.takeDrawingReports() || ready == 0)
+        return woken;
+    return std::nullopt;
+}
+
+// A change no wider than this is a text cursor blinking: a text box whose
+// blink keeps its own pace, unlike QLineEdit's, which starts anew at each
+// key, would otherwise end a key's wait early or keep a window from ever
+// keeping still. A key's drawing always spans more: the cursor moves.
+constexpr int kCursorWidth = 2;
+
+bool keyDrawing(const varkelo::RgbImage& now, const varkelo::RgbImage& before)
+{
+    return now.differingWidth(before) > kCursorWidth;
+}
+
+// The area once it has not changed for `stillMs`, and when it last changed.
+struct Still {
+    varkelo::RgbImage picture;
+    Clock::time_point changed;
+};
+
+// Watches from `picture`, read at `changed`, until the area keeps still: a
+// key typed then never overlaps the drawing of the key before, nor of
+// anything else.
+Still keptStill(varkelo::ScreenArea& area, const Options& options, int pollMs, Still from)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
+    const auto still = std::chrono::milliseconds(options.stillMs);
+    while (Clock::now() - from.changed < still) {
+        if (Clock::now() >= deadline)
+            throw std::runtime_error("the area did not keep still for " + std::to_string(options.stillMs) +
+                                     " ms within " + std::to_string(options.timeoutMs) + " ms");
+        const auto reported = drawingReported(area, pollMs, std::min(deadline, from.changed + still));
+        if (!reported)
+            continue;
+        varkelo::RgbImage now = area.capture();
+        if (keyDrawing(now, from.picture))
+            from.changed = *reported;
+        from.picture = std::move(now);
+    }
+    return from;
+}
+
+int timeKeys(varkelo::ScreenArea& area, const Options& options)
+{
+    varkelo::FakeKeyboard keyboard;
+    std::vector<xcb_keycode_t> keycodes;
+    for (const std::string_view key : options.keys)
+        keycodes.push_back(keyboard.keycodeOf(varkelo::keysymNamed(key)));
+    const int pollMs = area.watchDrawing() ? options.pollMs : 1;
+    Still before = keptStill(area, options, pollMs, {area.capture(), Clock::now()});
+    for (std::size_t i = 0; i < keycodes.size(); ++i) {
+        const std::string_view key = options.keys[i];
+        const Clock::time_point pressed = keyboard.tap(keycodes[i]);
+        const Clock::time_point deadline = pressed + std::chrono::milliseconds(options.timeoutMs);
+        std::optional<Still> first;
+        while (!first && Clock::now() < deadline) {
+            const auto reported = drawingReported(area, pollMs, deadline);
+            if (!reported)
+                continue;
+            varkelo::RgbImage now = area.capture();
+            if (keyDrawing(now, before.picture))
+                first = Still{std::move(now), *reported};
+            else
+                before.picture = std::move(now);
+        }
+        if (!first) {
+            std::fprintf(stderr, "varkelo-pixel-watch: %.*s: no change within %d ms\n", static_cast<int>(key.size()),
+                         key.data(), options.timeoutMs);
+            return 2;
+        }
+        const Clock::time_point changed = first->changed;
+        before = keptStill(area, options, pollMs, std::move(*first));
+        std::printf("%.*s %.1f %.1f\n", static_cast<int>(key.size()), key.data(), millisecondsBetween(pressed, changed),
+                    millisecondsBetween(pressed, before.changed));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -228,6 +350,8 @@ int main(int argc, char* argv[])
             varkelo::writePpm(area.capture(), options.file);
             return 0;
         }
+        if (options.mode == "--after-key")
+            return timeKeys(area, options);
         return timeCommand(area, options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "varkelo-pixel-watch: %s\n%s", error.what(), kUsage);

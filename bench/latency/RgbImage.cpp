@@ -17,6 +17,22 @@ long long RgbImage::differingPixels(const RgbImage& other) const
     return count;
 }
 
+int RgbImage::differingWidth(const RgbImage& other) const
+{
+    if (width != other.width || height != other.height)
+        return std::max(width, other.width);
+    int left = width;
+    int right = -1;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        if (std::equal(pixels.begin() + i, pixels.begin() + i + 3, other.pixels.begin() + i))
+            continue;
+        const int column = static_cast<int>(i / 3 % width);
+        left = std::min(left, column);
+        right = std::max(right, column);
+    }
+    return right < 0 ? 0 : right - left + 1;
+}
+
 RgbImage readPpm(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

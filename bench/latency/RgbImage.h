@@ -16,6 +16,9 @@ struct RgbImage {
     bool operator==(const RgbImage&) const = default;
     // Pixels that differ from `other`'s; every one when the sizes differ.
     long long differingPixels(const RgbImage& other) const;
+    // How many columns the pixels that differ from `other`'s span, from the
+    // leftmost to the rightmost; 0 when none differ, the width when the sizes do.
+    int differingWidth(const RgbImage& other) const;
 };
 
 // Throws std::runtime_error naming the file and what is wrong.

@@ -227,9 +227,7 @@ spread() {
 median() { spread "$1" "$2" | awk '{ print $2 }'; }
 echo
 for name in varkelo goldendict; do
-    failures=0
-    [ -f "$work/$name.failures" ] && failures=$(wc -l <"$work/$name.failures")
-    echo "$name ($failures failed rounds):"
+    echo "$name ($(failed_rounds "$name") failed rounds):"
     echo "  shown  $(spread "$name" 1)"
     echo "  entry  $(spread "$name" 2)"
     echo "  ended  $(spread "$name" 3)"

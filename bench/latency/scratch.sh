@@ -8,3 +8,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
+# How many rounds NAME failed: the lines of $work/NAME.failures.
+failed_rounds() {
+    if [ -f "$work/$1.failures" ]; then wc -l <"$work/$1.failures"; else echo 0; fi
+}
