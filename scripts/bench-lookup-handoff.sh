@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-21}
 build=${BUILD:-build-bench}
 : "${BEFORE:?BEFORE must name the varkelo program to compare with}"
+scripts/install-deps.sh libxcb-damage0-dev libxcb-xtest0-dev
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel 2 --target varkelo varkelo-pixel-watch
 exec xvfb-run -a -s '-screen 0 1920x1200x24' bench/latency/handoff-runs.sh "$runs" "$(realpath "$BEFORE")" \
