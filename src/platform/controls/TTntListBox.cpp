@@ -22,6 +22,10 @@ TTntListBox::TTntListBox(const ImageWordList& items, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
+    // The scroll bar moves with nearly every search. Left see-through, each
+    // move repaints the group box behind it, frame and all; filled, it
+    // repaints alone, over the same colour.
+    verticalScrollBar()->setAutoFillBackground(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTntListBox::userSelectionChanged);
 }
 

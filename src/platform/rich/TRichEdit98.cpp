@@ -5,6 +5,7 @@
 #include <QTextBlock>
 
 #include <limits>
+#include <utility>
 
 #include "core/PastedText.h"
 #include "platform/fonts/FontSubstitutes.h"
@@ -93,6 +94,19 @@ bool TRichEdit98::ReplaceSelection(const QString& text)
 
 void TRichEdit98::keyPressEvent(QKeyEvent* event)
 {
+    handlingKey_ = true;
+    handleKeyPress(event);
+    handlingKey_ = false;
+    if (std::exchange(changedByKey_, false)) {
+        // Painted now, with the caret where the key left it; the window's
+        // other controls follow in the next frame.
+        viewport()->repaint();
+        emit changed();
+    }
+}
+
+void TRichEdit98::handleKeyPress(QKeyEvent* event)
+{
     if (KeyDown(*event) || Char(*event)) {
         event->accept();
         return;
@@ -171,7 +185,10 @@ void TRichEdit98::textMayHaveChanged()
     if (text == lastText_)
         return;
     lastText_ = text;
-    emit changed();
+    if (handlingKey_)
+        changedByKey_ = true;
+    else
+        emit changed();
 }
 
 }  // namespace varkelo

@@ -13,7 +13,10 @@ namespace varkelo {
 // A one-line Unicode rich-edit box in the manner of a classic rich edit:
 // key-down and character handling as separate steps that subclasses can
 // take over, an OnKeyDown that can swallow a key by zeroing its code, the
-// changed signal after every change of the text, and a length limit.
+// changed signal after every change of the text, and a length limit. A
+// change typed at a key is on the screen before changed is raised: what
+// the handlers then do (a search, another control filled) does not hold up
+// the echo of the key.
 class TRichEdit98 : public QTextEdit {
     Q_OBJECT
 public:
@@ -76,12 +79,15 @@ protected:
     using QWidget::setFocus;
 
 private:
+    void handleKeyPress(QKeyEvent* event);
     int roomFor(const QTextCursor& cursor) const;
     void textMayHaveChanged();
     void followLayoutDirection();
 
     int maxLength_ = 0;
     QString lastText_;
+    bool handlingKey_ = false;
+    bool changedByKey_ = false;
     TTextAttributes selAttributes_;
     TParaAttributes paragraph_;
 };
