@@ -7,7 +7,8 @@
 # (varkelo-pixel-watch), which starts the program itself and reads the
 # window's area each time the X server reports drawing. The settled picture
 # of each program is taken first, two seconds after a start of its own.
-# Also prints the CPU time each program has used by then. A program may be
+# Also prints the processor time each program had used when its window
+# was settled, to the nanosecond, from the scheduler's count. A program may be
 # a one-line script that execs it with its environment.
 set -eu
 runs=$1
@@ -38,24 +39,30 @@ for program in "$@"; do
     n=$((n + 1))
 done
 
-# changed reached ended code cpu: the settled moment is the second. The
-# watch waits for the program's end until its time-out, then ends it.
+# changed reached ended code cpu cpu-at-reached: the settled moment is the
+# second, the processor time then the last. The watch waits for the
+# program's end until its time-out, then ends it.
 measure() {
     "$watch" --timeout 3000 --area "$(cat "$work/area$2")" --until-matches "$work/settled$2.ppm" -- "$1" \
         >"$work/line" 2>/dev/null || true
     end_program
     echo "$(basename "$1") run $run: $(cat "$work/line")"
     cut -d' ' -f2 "$work/line" >>"$work/settled$2"
+    cut -d' ' -f6 "$work/line" >>"$work/cpu$2"
 }
 . "$(dirname "$0")/interleaved-rounds.sh"
 rounds "$runs" measure "$@"
 
+median_of() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 n=0
 for program in "$@"; do
-    sort -n "$work/settled$n" | awk -v name="$(basename "$program")" -v floor="$(sort -n "$work/settled0" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" '
-        { v[NR] = $1 }
-        END { m = v[int((NR + 1) / 2)]
-              printf "%-22s settled median %7.1f ms  (min %.1f, max %.1f, %d runs)  floor x%.2f\n",
-                     name, m, v[1], v[NR], NR, m / floor }'
+    for figure in settled cpu; do
+        sort -n "$work/$figure$n" | awk -v name="$(basename "$program")" -v figure="$figure" \
+            -v floor="$(median_of "$work/${figure}0")" '
+            { v[NR] = $1 }
+            END { m = v[int((NR + 1) / 2)]
+                  printf "%-26s %-7s median %7.1f ms  (min %.1f, max %.1f, %d runs)  floor x%.2f\n",
+                         name, figure, m, v[1], v[NR], NR, m / floor }'
+    done
     n=$((n + 1))
 done

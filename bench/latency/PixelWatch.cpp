@@ -7,6 +7,7 @@
 // instead, through XTEST, and times each key the same way: see
 // scripts/bench-keystroke.sh.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,7 +51,8 @@ constexpr const char* kUsage =
     "reached what was waited for (the same moment for --until-changed) and when the\n"
     "command ended, then its exit status and the processor time it used (\"-\" for\n"
     "the last three while it still runs, and for the change when the area showed\n"
-    "FILE from the start).\n"
+    "FILE from the start), and last the processor time it had used when the area\n"
+    "reached what was waited for, to the nanosecond.\n"
     "--after-key waits, before each key, until the area has kept still for --still\n"
     "milliseconds (default 150), then presses and releases the key through XTEST,\n"
     "into the window with the input focus. It prints a line for each key: the key,\n"
@@ -163,6 +166,28 @@ pid_t start(std::vector<char*>& command)
     return child;
 }
 
+// The processor time all threads of a running process have used, from the
+// scheduler's own count in nanoseconds: the 10 ms ticks of the process's
+// status would drown a start of some tens of milliseconds.
+std::optional<double> processorMilliseconds(pid_t process)
+{
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder)
+        return std::nullopt;
+    double nanoseconds = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double onProcessor = 0;
+        if (schedstat >> onProcessor)
+            nanoseconds += onProcessor;
+    }
+    closedir(folder);
+    return nanoseconds / 1e6;
+}
+
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -185,6 +210,7 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
     const Clock::time_point deadline = started + std::chrono::milliseconds(options.timeoutMs);
     std::optional<Clock::time_point> changed;
     std::optional<Clock::time_point> reached;
+    std::optional<double> processorWhenReached;
     std::optional<Clock::time_point> ended;
     int status = 0;
     rusage usage{};
@@ -209,8 +235,11 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
             const Clock::time_point seen = Clock::now();
             if (!changed && last != before)
                 changed = seen;
-            if (untilChanged ? changed.has_value() : last == target)
+            if (untilChanged ? changed.has_value() : last == target) {
                 reached = seen;
+                if (!ended)
+                    processorWhenReached = processorMilliseconds(child);
+            }
         }
     }
     if (!ended)
@@ -233,11 +262,18 @@ int timeCommand(varkelo::ScreenArea& area, Options& options)
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         const auto cpu = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-        std::printf("%.1f %d %.1f\n", millisecondsBetween(started, *ended), code,
-                    std::chrono::duration<double, std::milli>(cpu).count());
+        const double cpuMs = std::chrono::duration<double, std::milli>(cpu).count();
+        std::printf("%.1f %d %.1f ", millisecondsBetween(started, *ended), code, cpuMs);
+        // Ended before the area was read again: all it used came first.
+        if (!processorWhenReached)
+            processorWhenReached = cpuMs;
     } else {
-        std::printf("- - -\n");
+        std::printf("- - - ");
     }
+    if (processorWhenReached)
+        std::printf("%.1f\n", *processorWhenReached);
+    else
+        std::printf("-\n");
     return 0;
 }
 
