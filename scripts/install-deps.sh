@@ -4,7 +4,7 @@
 # present are left alone.
 set -eu
 
-packages="cmake g++ make pkg-config qt6-base-dev libxcb1-dev libgtest-dev libbenchmark-dev libicu-dev \
+packages="cmake g++ make pkg-config qt6-base-dev libxcb1-dev libfontconfig-dev libgtest-dev libbenchmark-dev libicu-dev \
 xvfb xauth xdotool xterm x11-utils x11-xkb-utils xkb-data wmctrl trayer openbox tint2 weston qt6-wayland wl-clipboard xclip unrtf fonts-noto-core fonts-dejavu-core fonts-liberation2 fontconfig nodejs \
 desktop-file-utils appstream dpkg-dev dbus at-spi2-core python3 python3-pyatspi scdoc man-db lintian hicolor-icon-theme \
 libreoffice-writer-nogui poppler-utils \

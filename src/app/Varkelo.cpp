@@ -6,6 +6,7 @@
 #include "core/InstanceRequest.h"
 #include "core/UserDictionary.h"
 #include "core/Version.h"
+#include "platform/fonts/FontConfigWarmUp.h"
 #include "platform/fonts/FontSubstitutes.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/instance/TerminationSignals.h"
@@ -36,6 +37,8 @@ int main(int argc, char* argv[])
     if (runningCopy.HandOff(instanceRequest))
         return 0;
 
+    // Beside the display's connection, which does not need it.
+    varkelo::FontConfigWarmUp fontConfiguration;
     QApplication application(argc, argv);
     // The name gives the windows their class ("Varkelo", the entry's
     // StartupWMClass). No display name: Qt would append it to every other
@@ -53,6 +56,7 @@ int main(int argc, char* argv[])
     const auto userDictionary =
         varkelo::UserDictionary::of(std::nullopt, varkelo::processEnvironment, varkelo::builtInDictionaryImage());
     varkelo::LoadedDictionary dictionary = userDictionary.load(varkelo::RecordWrite::Later);
+    fontConfiguration.Wait();
     if (!dictionary.fault.empty())
         varkelo::warnOfDictionaryFault(dictionary.fault);
     // The main window decides in its own start-up whether it shows; only a look-up below shows it too.
