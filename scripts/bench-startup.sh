@@ -15,17 +15,19 @@
 # images as a user imports them, vouched for by the record of checked files
 # as at every start after the first: English-Arabic and Arabic-English
 # (87,424 and 49,660 headwords), and English-German (464,221 entries).
+# With --timeline (as root, with perf), prints the median moment of each
+# step of a start (bench/startup-timeline.sh) for the floors and the program.
 set -eu
 cd "$(dirname "$0")/.."
 mode=times
 case ${1:-} in
---instructions | --settled)
+--instructions | --settled | --timeline)
     mode=${1#--}
     shift
     ;;
 esac
 runs=${1:-15}
-scripts/install-deps.sh valgrind libxcb-damage0-dev libxcb-xtest0-dev dict-freedict-eng-deu
+scripts/install-deps.sh valgrind libxcb-damage0-dev libxcb-xtest0-dev dict-freedict-eng-deu linux-perf
 launcher=""
 command -v ccache >/dev/null && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKELO_BUILD_BENCHMARKS=ON $launcher >/dev/null
@@ -35,6 +37,10 @@ set -- build-bench/bench/varkelo-empty-window build-bench/bench/varkelo-text-win
     build-bench/bench/varkelo-16x build-bench/src/app/varkelo
 case $mode in
 instructions) set -- bench/startup-instructions.sh "$@" ;;
+timeline)
+    set -- bench/startup-timeline.sh "$runs" build-bench/src/libexec/varkelo/varkelo-window \
+        build-bench/bench/varkelo-empty-window build-bench/bench/varkelo-text-window build-bench/src/app/varkelo
+    ;;
 settled)
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
