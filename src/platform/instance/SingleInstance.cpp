@@ -1,7 +1,7 @@
 #include "platform/instance/SingleInstance.h"
 
 #include <QDeadlineTimer>
-#include <QLockFile>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 
@@ -13,6 +13,7 @@
 
 #include "platform/instance/InstanceName.h"
 #include "platform/instance/LocalConnection.h"
+#include "platform/instance/StartLock.h"
 
 namespace varkelo {
 namespace {
@@ -68,8 +69,8 @@ bool SingleInstance::HandOff(const InstanceRequest& request)
     // the socket; the lock makes one of them wait and then find the other.
     // It is held until this copy listens, which may be after its
     // application object is built.
-    lock_ = std::make_unique<QLockFile>(serverName_ + QStringLiteral(".lock"));
-    if (!lock_->tryLock(kLockMilliseconds)) {
+    lock_ = std::make_unique<StartLock>(serverName_ + QStringLiteral(".lock"));
+    if (!lock_->TryLock(kLockMilliseconds)) {
         report(QStringLiteral("%1.lock stayed taken for %2 s; starting anyway")
                    .arg(serverName_)
                    .arg(kLockMilliseconds / 1000));
@@ -101,9 +102,11 @@ bool SingleInstance::serve()
     // Sockets that killed copies of other sessions left beside ours. Each
     // is judged under its own lock, so a copy that is just taking it is safe.
     for (const QString& other : InstanceName::othersBeside(serverName_)) {
-        QLockFile lock(other + QStringLiteral(".lock"));
-        if (lock.tryLock(0))
-            LocalServer::clearStale(other);
+        const QString lockFile = other + QStringLiteral(".lock");
+        StartLock lock(lockFile);
+        // A session whose socket was stale is over: its lock goes with it.
+        if (lock.TryLock(0) && LocalServer::clearStale(other) == LocalServer::Holder::Nobody)
+            QFile::remove(lockFile);
     }
     switch (LocalServer::clearStale(serverName_)) {
     case LocalServer::Holder::Nobody: break;

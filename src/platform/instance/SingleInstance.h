@@ -10,9 +10,10 @@
 #include "core/InstanceRequest.h"
 #include "platform/instance/LocalServer.h"
 
-class QLockFile;
 
 namespace varkelo {
+
+class StartLock;
 
 // Keeps one running copy of the program per user and graphical session.
 // The first copy to `Claim` listens at the session's InstanceName; a later
@@ -74,7 +75,7 @@ private:
     // Why there is no name, when there is none.
     QString problem_;
     LocalServer server_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<StartLock> lock_;
 };
 
 }  // namespace varkelo

@@ -1,0 +1,13 @@
+#include "platform/instance/StartLock.h"
+
+#include <QLockFile>
+
+namespace varkelo {
+
+StartLock::StartLock(const QString& path) : file_(std::make_unique<QLockFile>(path)) {}
+
+StartLock::~StartLock() = default;
+
+bool StartLock::TryLock(int milliseconds) { return file_->tryLock(milliseconds); }
+
+}  // namespace varkelo
