@@ -4,6 +4,7 @@
 
 #include "core/PathText.h"
 #include "pack/EntryText.h"
+#include "pack/ReadAhead.h"
 #include "pack/SourceRouter.h"
 
 namespace varkelo::pack {
@@ -29,7 +30,7 @@ void importSources(const PackOptions& options, ImportReport& report, ProgressBar
         SourceRouter router(request.route, source, englishPashto, pashtoEnglish, report, progress);
         progress.start(name);
         try {
-            readSource(request.path, format, router);
+            ReadAhead::run([&](EntrySink& sink) { readSource(request.path, format, sink); }, router);
         } catch (...) {
             progress.finish();
             throw;
