@@ -34,12 +34,17 @@ void ReadAhead::readAll(const std::function<void(EntrySink&)>& read)
 {
     std::exception_ptr fault;
     try {
-        read(*this);
+        // What was given before a fault is handed on before it.
+        try {
+            read(*this);
+        } catch (const Stopped&) {
+            throw;
+        } catch (...) {
+            fault = std::current_exception();
+        }
         if (!batch_.empty())
             handOver();
     } catch (const Stopped&) {
-    } catch (...) {
-        fault = std::current_exception();
     }
     {
         const std::lock_guard lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pack/SenseText.h"
 
@@ -24,6 +25,56 @@ TEST(SenseTextTest, CollapsesEveryRunOfWhiteSpace)
     };
     for (const auto& test : cases)
         EXPECT_EQ(collapseWhitespace(test.text), test.collapsed) << test.text;
+}
+
+// Runs are copied eight bytes at a time up to a byte below 0x21: white
+// space of each kind, and control bytes that are not white space, at each
+// place of and across such words, must come out as a byte at a time would.
+TEST(SenseTextTest, CollapsesAnyByteBelowASpaceAtEachPlaceOfARun)
+{
+    const auto byteAtATime = [](const std::string& text) {
+        std::string out;
+        bool pending = false;
+        for (const char c : text) {
+            if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                pending = !out.empty();
+                continue;
+            }
+            if (pending)
+                out += ' ';
+            pending = false;
+            out += c;
+        }
+        return out;
+    };
+    const std::string run = "abcdefgh\xC3\xA4ijklmnopqr";
+    for (const char odd : {' ', '\t', '\n', '\r', '\x01', '\x1F', '\0'})
+        for (std::size_t at = 0; at <= run.size(); ++at)
+            for (const std::string& before : {std::string(), std::string("  x "), std::string(9, 'y')}) {
+                std::string text = before + run;
+                text.insert(before.size() + at, std::string(1, odd) + "  ");
+                EXPECT_EQ(collapseWhitespace(text), byteAtATime(text)) << int(odd) << " at " << at;
+            }
+}
+
+// A blank line, or one of white space alone, ends a paragraph; so does a
+// numbered line when two or more are, even with nothing after its number.
+TEST(SenseTextTest, SplitsParagraphsAtBlankAndNumberedLines)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> senses;
+    } cases[] = {
+        {"", {}},
+        {"one\n  two\n", {"one two"}},
+        {"one\n\ntwo\n", {"one", "two"}},
+        {"one\n \t \n two\n\n\n", {"one", "two"}},
+        {"1. one\n   more\n2. two\n", {"one more", "two"}},
+        {"1. one\n2. \nthree\n", {"one", "three"}},
+        {"1. only one numbered\nnext\n", {"1. only one numbered next"}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(sensesOfParagraphs(test.text), test.senses) << test.text;
 }
 
 // ASCII is passed over eight bytes at a time: a faulty byte at each place
