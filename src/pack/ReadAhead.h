@@ -8,7 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 #include "pack/SourceEntry.h"
@@ -29,42 +29,41 @@ public:
     static void run(const std::function<void(EntrySink&)>& read, EntrySink& sink);
 
     // Called by the reader, on its thread.
-    void entry(SourceEntry entry) override;
+    void entry(const SourceEntry& entry) override;
     void skipped(const std::string& place, const std::string& reason) override;
     void progress(std::uint64_t done, std::uint64_t total) override;
 
 private:
-    struct Skipped {
-        std::string place;
-        std::string reason;
-    };
-    struct Progress {
-        std::uint64_t done;
-        std::uint64_t total;
-    };
-    using Event = std::variant<SourceEntry, Skipped, Progress>;
     // Thrown through the reader when the sink has failed; no std::exception,
     // so that no reader's handler takes it for its own.
     struct Stopped {};
 
     ReadAhead() = default;
-    void add(Event event);
-    // Hands the batch over, waiting while the queue is full.
-    void handOver();
+    void putNumber(std::uint64_t number);
+    void putText(std::string_view text);
+    void putTexts(const std::vector<std::string>& texts);
+    // Hands the chunk over once it is full (or `last`), waiting while the queue is.
+    void handOver(bool last);
     void readAll(const std::function<void(EntrySink&)>& read);
-    // The next batch, or none when the reader has finished and all were taken.
-    bool next(std::vector<Event>& batch);
+    // The next chunk, the one before given back for reuse; false when the
+    // reader has finished and every chunk was taken.
+    bool next(std::string& chunk);
     void stop();
+    // Hands the events in `chunk` to `sink`, through `entry`, which keeps its room.
+    static void deliver(std::string_view chunk, SourceEntry& entry, EntrySink& sink);
 
-    // Batches rather than single events keep the locking rare; a bound on
-    // them keeps a fast reader from holding a whole source in memory.
-    static constexpr std::size_t kBatchEvents = 256;
-    static constexpr std::size_t kQueuedBatches = 8;
+    // What the reader gives travels as bytes in chunks that go back and
+    // forth: an entry's strings made on one thread and freed on the other
+    // would have both threads queue for the allocator. A bound on the
+    // chunks keeps a fast reader from holding a whole source in memory.
+    static constexpr std::size_t kChunkBytes = 256 * 1024;
+    static constexpr std::size_t kQueuedChunks = 8;
 
-    std::vector<Event> batch_;  // the reader's, until handed over
+    std::string chunk_;  // the reader's, until handed over
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::vector<Event>> queue_;
+    std::deque<std::string> queue_;
+    std::vector<std::string> spare_;
     bool finished_ = false;
     bool stopped_ = false;
     std::exception_ptr fault_;

@@ -13,7 +13,7 @@ namespace {
 // What the sink was handed, in one list, so that the order across kinds shows.
 class LoggingSink : public EntrySink {
 public:
-    void entry(SourceEntry entry) override { log.push_back("entry " + entry.headword + " " + entry.senses.at(0)); }
+    void entry(const SourceEntry& entry) override { log.push_back("entry " + entry.headword + " " + entry.senses.at(0)); }
     void skipped(const std::string& place, const std::string& reason) override
     {
         log.push_back("skipped " + place + " " + reason);
@@ -79,7 +79,7 @@ TEST(ReadAheadTest, AFailingSinkStopsTheReader)
 {
     class FailingSink : public EntrySink {
     public:
-        void entry(SourceEntry) override
+        void entry(const SourceEntry&) override
         {
             if (++taken == 10)
                 throw std::runtime_error("out of room");
