@@ -36,7 +36,7 @@ public:
 class EntrySink {
 public:
     virtual ~EntrySink() = default;
-    virtual void entry(const SourceEntry& entry) = 0;
+    virtual void entry(SourceEntry entry) = 0;
     virtual void skipped(const std::string& place, const std::string& reason) = 0;
     virtual void progress(std::uint64_t done, std::uint64_t total)
     {

@@ -4,7 +4,6 @@
 
 #include "core/PathText.h"
 #include "pack/EntryText.h"
-#include "pack/ReadAhead.h"
 #include "pack/SourceRouter.h"
 
 namespace varkelo::pack {
@@ -30,7 +29,7 @@ void importSources(const PackOptions& options, ImportReport& report, ProgressBar
         SourceRouter router(request.route, source, englishPashto, pashtoEnglish, report, progress);
         progress.start(name);
         try {
-            ReadAhead::run([&](EntrySink& sink) { readSource(request.path, format, sink); }, router);
+            readSource(request.path, format, router);
         } catch (...) {
             progress.finish();
             throw;

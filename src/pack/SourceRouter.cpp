@@ -12,7 +12,7 @@ SourceRouter::SourceRouter(SourceRoute route, std::uint32_t source, EntryBuilder
 {
 }
 
-void SourceRouter::entry(const SourceEntry& entry)
+void SourceRouter::entry(SourceEntry entry)
 {
     Language language = entry.language;
     if (route_ == SourceRoute::Both) {

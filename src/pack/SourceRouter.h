@@ -19,7 +19,7 @@ public:
     SourceRouter(SourceRoute route, std::uint32_t source, EntryBuilder& englishPashto, EntryBuilder& pashtoEnglish,
                  ImportReport& report, ProgressBar& progress);
 
-    void entry(const SourceEntry& entry) override;
+    void entry(SourceEntry entry) override;
     void skipped(const std::string& place, const std::string& reason) override;
     void progress(std::uint64_t done, std::uint64_t total) override;
 

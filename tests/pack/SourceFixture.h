@@ -58,7 +58,7 @@ struct DictdFixture {
 // What a reader handed over.
 class RecordingSink : public EntrySink {
 public:
-    void entry(const SourceEntry& entry) override { entries.push_back(entry); }
+    void entry(SourceEntry entry) override { entries.push_back(std::move(entry)); }
     void skipped(const std::string& place, const std::string& reason) override
     {
         skips.push_back(place + ": " + reason);

@@ -15,7 +15,7 @@ namespace {
 
 struct Collected : EntrySink {
     std::vector<SourceEntry> entries;
-    void entry(const SourceEntry& entry) override { entries.push_back(entry); }
+    void entry(SourceEntry entry) override { entries.push_back(std::move(entry)); }
     void skipped(const std::string&, const std::string&) override {}
 };
 
