@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace varkelo::pack {
+
+// From this many texts on, collationOrder makes the keys on two threads.
+inline constexpr std::size_t kKeysOnTwoThreads = 1024;
 
 // The order of `texts`, clean UTF-8 (pack/EntryText.h), in the collation of `locale` ("en", "ps") through
 // ICU's collator: indices into `texts`, equal texts in their given order.
