@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstring>
 
+#include "pack/SenseText.h"
+
 namespace varkelo::pack {
 namespace {
 
@@ -62,21 +64,13 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080U;
 constexpr std::uint64_t kEachByte = 0x0101010101010101U;
 
 // Whether cleaning leaves eight bytes as they are, given that a space
-// owed before them is written first: printable ASCII, where each space
-// lies between two other characters of the eight, since one at either
-// end may be the start or the end of a run of them.
+// owed before them is written first: printable ASCII, with single spaces
+// inside only, since one at either end may start or end a run of them.
 bool keptAsItIs(std::uint64_t word)
 {
     const std::uint64_t belowSpace = (word - kEachByte * 0x20) & ~word & kHighBits;
     const std::uint64_t delete_ = (word + kEachByte) & kHighBits;
-    if (((word & kHighBits) | belowSpace | delete_) != 0)
-        return false;
-    // The high bit of each byte that is a space, exactly: no borrow
-    // crosses bytes when the low seven bits are added to apart.
-    const std::uint64_t other = word ^ (kEachByte * 0x20);
-    const std::uint64_t spaces = ~(((other & ~kHighBits) + ~kHighBits) | other) & kHighBits;
-    constexpr std::uint64_t kEnds = 0x80U | std::uint64_t{0x80} << 56;
-    return (spaces & (kEnds | spaces << 8)) == 0;
+    return ((word & kHighBits) | belowSpace | delete_) == 0 && spacesSingleWithin(word);
 }
 
 }  // namespace

@@ -12,14 +12,15 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+
 // A mask with the high bit of each byte of `word` below 0x21 (white space
 // among them) set; exact up to the lowest such byte, which is all it is used for.
-std::uint64_t lowBytes(std::uint64_t word)
-{
-    constexpr std::uint64_t kEachByte = 0x0101010101010101U;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-    return (word - kEachByte * 0x21) & ~word & kHighBits;
-}
+std::uint64_t lowBytes(std::uint64_t word) { return (word - kEachByte * 0x21) & ~word & kHighBits; }
+
+// Not zero when a byte of `word` is below 0x20: white space other than a space, or a control character.
+std::uint64_t belowSpace(std::uint64_t word) { return (word - kEachByte * 0x20) & ~word & kHighBits; }
 
 // The index of the byte that `mask`'s lowest flagged byte is, in memory order.
 int firstFlagged(std::uint64_t mask)
@@ -55,6 +56,13 @@ bool appendCollapsed(std::string_view text, std::string& out)
             if (at + 8 <= size) {
                 std::uint64_t word;
                 std::memcpy(&word, from + at, 8);
+                // Words with single spaces between them go eight bytes at a time too.
+                if (belowSpace(word) == 0 && spacesSingleWithin(word)) {
+                    std::memcpy(end, &word, 8);
+                    end += 8;
+                    at += 8;
+                    continue;
+                }
                 const std::uint64_t mask = lowBytes(word);
                 const auto run = static_cast<std::size_t>(mask == 0 ? 8 : firstFlagged(mask));
                 std::memcpy(end, &word, 8);

@@ -27,9 +27,10 @@ TEST(SenseTextTest, CollapsesEveryRunOfWhiteSpace)
         EXPECT_EQ(collapseWhitespace(test.text), test.collapsed) << test.text;
 }
 
-// Runs are copied eight bytes at a time up to a byte below 0x21: white
-// space of each kind, and control bytes that are not white space, at each
-// place of and across such words, must come out as a byte at a time would.
+// Runs, and words with single spaces between them, are copied eight bytes
+// at a time: white space of each kind, alone or with more, and control
+// bytes that are not white space, at each place of and across such words,
+// must come out as a byte at a time would.
 TEST(SenseTextTest, CollapsesAnyByteBelowASpaceAtEachPlaceOfARun)
 {
     const auto byteAtATime = [](const std::string& text) {
@@ -47,14 +48,15 @@ TEST(SenseTextTest, CollapsesAnyByteBelowASpaceAtEachPlaceOfARun)
         }
         return out;
     };
-    const std::string run = "abcdefgh\xC3\xA4ijklmnopqr";
+    const std::string run = "ab cdefgh\xC3\xA4ij klmn opqrstu v";
     for (const char odd : {' ', '\t', '\n', '\r', '\x01', '\x1F', '\0'})
-        for (std::size_t at = 0; at <= run.size(); ++at)
-            for (const std::string& before : {std::string(), std::string("  x "), std::string(9, 'y')}) {
-                std::string text = before + run;
-                text.insert(before.size() + at, std::string(1, odd) + "  ");
-                EXPECT_EQ(collapseWhitespace(text), byteAtATime(text)) << int(odd) << " at " << at;
-            }
+        for (const std::string& inserted : {std::string(1, odd), std::string(1, odd) + "  "})
+            for (std::size_t at = 0; at <= run.size(); ++at)
+                for (const std::string& before : {std::string(), std::string("  x "), std::string(9, 'y')}) {
+                    std::string text = before + run;
+                    text.insert(before.size() + at, inserted);
+                    EXPECT_EQ(collapseWhitespace(text), byteAtATime(text)) << int(odd) << " at " << at;
+                }
 }
 
 // A blank line, or one of white space alone, ends a paragraph; so does a
