@@ -65,38 +65,6 @@ std::vector<std::uint32_t> collationOrder(const std::vector<std::string_view>& t
     if (U_FAILURE(status))
         throw std::runtime_error(std::string("ICU has no collator for \"") + locale + "\": " + u_errorName(status));
 
-    // The keys cost more than the rest of the sort: a large list's second
-    // half has its keys made on another thread, by a collator of its own,
-    // each key the same wherever it is made.
-    const std::span<const std::string_view> all(texts);
-    const std::size_t half = texts.size() >= kKeysOnTwoThreads ? texts.size() / 2 : texts.size();
-    std::array<SortKeys, 2> keys;
-    if (half < texts.size()) {
-        const std::unique_ptr<icu::Collator> other(collator->clone());
-        if (!other)
-            throw std::runtime_error(std::string("ICU could not copy the collator for \"") + locale + "\"");
-        std::exception_ptr fault;
-        {
-            const std::jthread second([&] {
-                try {
-                    keys[1] = sortKeys(*other, all.subspan(half));
-                } catch (...) {
-                    fault = std::current_exception();
-                }
-            });
-            keys[0] = sortKeys(*collator, all.first(half));
-        }
-        if (fault)
-            std::rethrow_exception(fault);
-    } else {
-        keys[0] = sortKeys(*collator, all);
-    }
-    const auto key = [&](std::uint32_t i) {
-        const SortKeys& part = keys[i < half ? 0 : 1];
-        const std::size_t at = i < half ? i : i - half;
-        const std::size_t end = at + 1 < part.starts.size() ? part.starts[at + 1] : part.bytes.size();
-        return std::span(part.bytes.data() + part.starts[at], end - part.starts[at]);
-    };
     // Sorted by each key's first eight bytes as a number, which settles
     // most comparisons without reaching the keys; equal ones go on to the
     // bytes after. A sort key ends in its only zero byte, so a zero last
@@ -105,24 +73,66 @@ std::vector<std::uint32_t> collationOrder(const std::vector<std::string_view>& t
         std::uint64_t prefix;
         std::uint32_t index;
     };
-    std::vector<Sorted> sorted(texts.size());
-    for (std::uint32_t i = 0; i < sorted.size(); ++i) {
-        const auto bytes = key(i);
-        std::uint64_t prefix = 0;
-        for (std::size_t k = 0; k < 8; ++k)
-            prefix = prefix << 8 | (k < bytes.size() ? bytes[k] : 0U);
-        sorted[i] = {prefix, i};
-    }
-    const auto rest = [&](std::uint32_t i) { return reinterpret_cast<const char*>(key(i).data()) + 8; };
-    std::sort(sorted.begin(), sorted.end(), [&](const Sorted& a, const Sorted& b) {
+    // The keys and their sort cost most of all: a large list is ordered in
+    // two halves, the second on another thread with a collator of its own,
+    // and the halves merged. A key is the same wherever it is made, and no
+    // two texts compare equal (the first given goes first), so the order is too.
+    const std::size_t half = texts.size() >= kOrderedInTwoHalves ? texts.size() / 2 : texts.size();
+    std::array<SortKeys, 2> keys;
+    std::array<std::vector<Sorted>, 2> parts;
+    // Where each text's key starts, whichever half made it.
+    std::vector<const char*> keyOf(texts.size());
+    const auto less = [&](const Sorted& a, const Sorted& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         // strcmp compares bytes as unsigned.
-        const int comparison = (a.prefix & 0xFF) == 0 ? 0 : std::strcmp(rest(a.index), rest(b.index));
+        const int comparison = (a.prefix & 0xFF) == 0 ? 0 : std::strcmp(keyOf[a.index] + 8, keyOf[b.index] + 8);
         return comparison != 0 ? comparison < 0 : a.index < b.index;
-    });
-    std::vector<std::uint32_t> order(texts.size());
-    std::transform(sorted.begin(), sorted.end(), order.begin(), [](const Sorted& s) { return s.index; });
+    };
+    const auto orderPart = [&](const icu::Collator& by, std::size_t part) {
+        const std::size_t from = part == 0 ? 0 : half;
+        const std::size_t to = part == 0 ? half : texts.size();
+        const SortKeys& made = keys[part] = sortKeys(by, std::span(texts).subspan(from, to - from));
+        std::vector<Sorted>& sorted = parts[part];
+        sorted.resize(to - from);
+        for (std::size_t j = 0; j < sorted.size(); ++j) {
+            const std::size_t start = made.starts[j];
+            const std::size_t end = j + 1 < made.starts.size() ? made.starts[j + 1] : made.bytes.size();
+            keyOf[from + j] = reinterpret_cast<const char*>(made.bytes.data() + start);
+            std::uint64_t prefix = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+                prefix = prefix << 8 | (start + k < end ? made.bytes[start + k] : 0U);
+            sorted[j] = {prefix, static_cast<std::uint32_t>(from + j)};
+        }
+        std::sort(sorted.begin(), sorted.end(), less);
+    };
+    if (half < texts.size()) {
+        const std::unique_ptr<icu::Collator> other(collator->clone());
+        if (!other)
+            throw std::runtime_error(std::string("ICU could not copy the collator for \"") + locale + "\"");
+        std::exception_ptr fault;
+        {
+            const std::jthread second([&] {
+                try {
+                    orderPart(*other, 1);
+                } catch (...) {
+                    fault = std::current_exception();
+                }
+            });
+            orderPart(*collator, 0);
+        }
+        if (fault)
+            std::rethrow_exception(fault);
+    } else {
+        orderPart(*collator, 0);
+    }
+    std::vector<std::uint32_t> order;
+    order.reserve(texts.size());
+    const auto& [first, second] = parts;
+    for (std::size_t a = 0, b = 0; a < first.size() || b < second.size();) {
+        const bool fromFirst = b == second.size() || (a < first.size() && less(first[a], second[b]));
+        order.push_back(fromFirst ? first[a++].index : second[b++].index);
+    }
     return order;
 }
 

@@ -7,8 +7,8 @@
 
 namespace varkelo::pack {
 
-// From this many texts on, collationOrder makes the keys on two threads.
-inline constexpr std::size_t kKeysOnTwoThreads = 1024;
+// From this many texts on, collationOrder orders each half on a thread of its own.
+inline constexpr std::size_t kOrderedInTwoHalves = 1024;
 
 // The order of `texts`, clean UTF-8 (pack/EntryText.h), in the collation of `locale` ("en", "ps") through
 // ICU's collator: indices into `texts`, equal texts in their given order.

@@ -16,8 +16,8 @@ namespace varkelo::pack {
 namespace {
 
 // The order ICU's collator gives comparing the texts two at a time, equal
-// ones in their given order: what the keys, made on one thread or two,
-// must give.
+// ones in their given order: what the keys must give, the list ordered
+// whole or in halves on two threads and merged.
 std::vector<std::uint32_t> comparedOrder(const std::vector<std::string_view>& texts, const char* locale)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -48,10 +48,10 @@ std::vector<std::string> mixedWords(std::size_t count)
     return words;
 }
 
-TEST(CollationOrderTest, KeysGiveTheCollatorsOrderOnOneThreadOrTwo)
+TEST(CollationOrderTest, KeysGiveTheCollatorsOrderInOneListOrTwoHalves)
 {
-    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{40}, kKeysOnTwoThreads - 1,
-                                    kKeysOnTwoThreads, 2 * kKeysOnTwoThreads + 3})
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{40}, kOrderedInTwoHalves - 1,
+                                    kOrderedInTwoHalves, 2 * kOrderedInTwoHalves + 3})
         for (const char* locale : {"en", "ps"}) {
             const auto words = mixedWords(count);
             const std::vector<std::string_view> texts(words.begin(), words.end());
