@@ -5,6 +5,7 @@
 
 #include "core/Utf.h"
 #include "pack/EntryText.h"
+#include "SourceFixture.h"
 
 namespace varkelo::pack {
 namespace {
@@ -103,21 +104,6 @@ TEST(EntryTextTest, CleansTextAroundItsFastRuns)
 // at either end.
 TEST(EntryTextTest, CollapsesWhiteSpaceAtEachPlaceOfAFastRun)
 {
-    const auto collapsed = [](const std::string& text) {
-        std::string out;
-        bool pending = false;
-        for (const char c : text) {
-            if (c == ' ' || c == '\t' || c == '\n') {
-                pending = !out.empty();
-                continue;
-            }
-            if (pending)
-                out += ' ';
-            pending = false;
-            out += c;
-        }
-        return out;
-    };
     const std::string words = "ab cdefg hi jklmnop qrs tuvwxyz";
     for (const std::string space : {" ", "  ", "\t", " \n"})
         for (std::size_t at = 0; at <= words.size(); ++at)
@@ -129,7 +115,7 @@ TEST(EntryTextTest, CollapsesWhiteSpaceAtEachPlaceOfAFastRun)
                 LeftOut leftOut;
                 std::string out = "held";
                 ASSERT_TRUE(appendCleanText(text, out, leftOut)) << text;
-                EXPECT_EQ(out, "held" + collapsed(text)) << '"' << text << '"';
+                EXPECT_EQ(out, "held" + test::collapsedByteAtATime(text)) << '"' << text << '"';
             }
 }
 

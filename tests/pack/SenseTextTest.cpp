@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pack/SenseText.h"
+#include "SourceFixture.h"
 
 namespace varkelo::pack {
 namespace {
@@ -33,21 +34,6 @@ TEST(SenseTextTest, CollapsesEveryRunOfWhiteSpace)
 // must come out as a byte at a time would.
 TEST(SenseTextTest, CollapsesAnyByteBelowASpaceAtEachPlaceOfARun)
 {
-    const auto byteAtATime = [](const std::string& text) {
-        std::string out;
-        bool pending = false;
-        for (const char c : text) {
-            if (c == ' ' || (c >= '\t' && c <= '\r')) {
-                pending = !out.empty();
-                continue;
-            }
-            if (pending)
-                out += ' ';
-            pending = false;
-            out += c;
-        }
-        return out;
-    };
     const std::string run = "ab cdefgh\xC3\xA4ij klmn opqrstu v";
     for (const char odd : {' ', '\t', '\n', '\r', '\x01', '\x1F', '\0'})
         for (const std::string& inserted : {std::string(1, odd), std::string(1, odd) + "  "})
@@ -55,7 +41,7 @@ TEST(SenseTextTest, CollapsesAnyByteBelowASpaceAtEachPlaceOfARun)
                 for (const std::string& before : {std::string(), std::string("  x "), std::string(9, 'y')}) {
                     std::string text = before + run;
                     text.insert(before.size() + at, inserted);
-                    EXPECT_EQ(collapseWhitespace(text), byteAtATime(text)) << int(odd) << " at " << at;
+                    EXPECT_EQ(collapseWhitespace(text), test::collapsedByteAtATime(text)) << int(odd) << " at " << at;
                 }
 }
 
