@@ -141,8 +141,26 @@ std::int32_t nextIndexCharacter(std::string_view text, std::int32_t& at)
     return -1;
 }
 
+// Texts the same but for the case of ASCII letters: the most common pair
+// by far, a headword and its index form in lower case, told without
+// decoding either.
+bool sameButAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + ('a' - 'A')) : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + ('a' - 'A')) : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 bool sameIndexForm(std::string_view a, std::string_view b)
 {
+    if (sameButAsciiCase(a, b))
+        return true;
     std::int32_t atA = 0, atB = 0;
     for (;;) {
         const std::int32_t x = nextIndexCharacter(a, atA);
