@@ -50,10 +50,21 @@ std::vector<std::uint32_t> sortedOrder(const ImageList& list, std::size_t units)
     const auto foldOf = [&](std::uint32_t i) {
         return std::u16string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
     };
+    // Each form's first four units as one number, zeros past its end, tell
+    // most pairs apart as the forms would; only equal ones are compared whole.
+    std::vector<std::uint64_t> prefixes(list.size);
+    for (std::size_t i = 0; i < list.size; ++i) {
+        const auto fold = foldOf(static_cast<std::uint32_t>(i));
+        std::uint64_t prefix = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            prefix = prefix << 16 | (k < fold.size() ? fold[k] : 0U);
+        prefixes[i] = prefix;
+    }
     std::vector<std::uint32_t> order(list.size);
     std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return foldOf(a) < foldOf(b); });
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return prefixes[a] != prefixes[b] ? prefixes[a] < prefixes[b] : foldOf(a) < foldOf(b);
+    });
     return order;
 }
 

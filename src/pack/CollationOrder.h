@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace varkelo::pack {
+
+// From this many texts on, collationOrder orders each half on a thread of its own.
+inline constexpr std::size_t kOrderedInTwoHalves = 1024;
 
 // The order of `texts`, clean UTF-8 (pack/EntryText.h), in the collation of `locale` ("en", "ps") through
 // ICU's collator: indices into `texts`, equal texts in their given order.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -77,20 +78,35 @@ fs::path dictBeside(const fs::path& index)
 // Written to `out`, which keeps its room from one entry to the next.
 std::string_view withoutReferenceBraces(std::string_view text, std::string& out)
 {
-    out.clear();
-    // Copied a run between braces at a time: most definitions have few.
+    const auto braceFrom = [&](std::size_t at) {
+        const void* brace = at < text.size() ? std::memchr(text.data() + at, '{', text.size() - at) : nullptr;
+        return brace ? static_cast<std::size_t>(static_cast<const char*>(brace) - text.data()) : text.size();
+    };
+    std::size_t at = braceFrom(0);
+    if (at == text.size())
+        return text;
+    // Copied a run between braces at a time, into room made once: German
+    // glosses mark nearly every noun's gender so ("{f}"), many a line.
+    out.resize(text.size());
+    char* end = out.data();
     std::size_t from = 0;
-    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
-        const auto close = text.find_first_of("{}\n", at + 1);
-        if (close == std::string_view::npos || text[close] != '}')
+    while (at < text.size()) {
+        std::size_t close = at + 1;
+        while (close < text.size() && text[close] != '{' && text[close] != '}' && text[close] != '\n')
+            ++close;
+        if (close == text.size() || text[close] != '}') {
+            at = braceFrom(close);
             continue;
-        out.append(text.substr(from, at - from)).append(text.substr(at + 1, close - at - 1));
+        }
+        end = std::copy(text.data() + from, text.data() + at, end);
+        end = std::copy(text.data() + at + 1, text.data() + close, end);
         from = close + 1;
-        at = close;
+        at = braceFrom(from);
     }
     if (from == 0)
         return text;
-    out.append(text.substr(from));
+    end = std::copy(text.data() + from, text.data() + text.size(), end);
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 
@@ -125,8 +141,26 @@ std::int32_t nextIndexCharacter(std::string_view text, std::int32_t& at)
     return -1;
 }
 
+// Texts the same but for the case of ASCII letters: the most common pair
+// by far, a headword and its index form in lower case, told without
+// decoding either.
+bool sameButAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + ('a' - 'A')) : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + ('a' - 'A')) : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 bool sameIndexForm(std::string_view a, std::string_view b)
 {
+    if (sameButAsciiCase(a, b))
+        return true;
     std::int32_t atA = 0, atB = 0;
     for (;;) {
         const std::int32_t x = nextIndexCharacter(a, atA);

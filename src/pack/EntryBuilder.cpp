@@ -67,7 +67,7 @@ void EntryBuilder::addSense(Headword& headword, std::string_view sense)
     const std::string_view senses = sensesOf(headword);
     if (hasSense(senses, sense))
         return;
-    const auto count = static_cast<std::size_t>(std::count(senses.begin(), senses.end(), kSenseEnd)) + 1;
+    const std::size_t count = senseCount(senses) + 1;
     growSenses(headword, std::span(&sense, 1), count);
 }
 
@@ -79,7 +79,7 @@ void EntryBuilder::addSenses(Headword& headword)
     // against those already there and those taken before it.
     std::vector<std::string_view> taken;
     std::size_t size = had.size();
-    std::size_t count = static_cast<std::size_t>(std::count(had.begin(), had.end(), kSenseEnd));
+    std::size_t count = senseCount(had);
     for (std::size_t start = 0, end; (end = arriving.find(kSenseEnd, start)) != std::string_view::npos;
          start = end + 1) {
         const std::string_view sense = arriving.substr(start, end - start);

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstring>
 
+#include "pack/SenseText.h"
+
 namespace varkelo::pack {
 namespace {
 
@@ -61,6 +63,16 @@ std::uint64_t wordAt(const char* at)
 constexpr std::uint64_t kHighBits = 0x8080808080808080U;
 constexpr std::uint64_t kEachByte = 0x0101010101010101U;
 
+// Whether cleaning leaves eight bytes as they are, given that a space
+// owed before them is written first: printable ASCII, with single spaces
+// inside only, since one at either end may start or end a run of them.
+bool keptAsItIs(std::uint64_t word)
+{
+    const std::uint64_t belowSpace = (word - kEachByte * 0x20) & ~word & kHighBits;
+    const std::uint64_t delete_ = (word + kEachByte) & kHighBits;
+    return ((word & kHighBits) | belowSpace | delete_) == 0 && spacesSingleWithin(word);
+}
+
 }  // namespace
 
 bool appendCleanText(std::string_view utf8, std::string& out, LeftOut& leftOut)
@@ -75,21 +87,17 @@ bool appendCleanText(std::string_view utf8, std::string& out, LeftOut& leftOut)
     const auto length = static_cast<std::int32_t>(utf8.size());
     bool spacePending = false;
     for (std::int32_t i = 0; i < length;) {
-        // Most text is printable ASCII (0x21 to 0x7E), kept as it is, eight bytes at a time.
-        if (i + 8 <= length) {
-            const std::uint64_t word = wordAt(utf8.data() + i);
-            const std::uint64_t belowPrintable = (word - kEachByte * 0x21) & ~word & kHighBits;
-            const std::uint64_t delete_ = (word + kEachByte) & kHighBits;
-            if (((word & kHighBits) | belowPrintable | delete_) == 0) {
-                if (spacePending) {
-                    *end++ = ' ';
-                    spacePending = false;
-                }
-                std::memcpy(end, utf8.data() + i, 8);
-                end += 8;
-                i += 8;
-                continue;
+        // Most text is printable ASCII (0x21 to 0x7E) with single spaces
+        // between words, kept as it is, eight bytes at a time.
+        if (i + 8 <= length && keptAsItIs(wordAt(utf8.data() + i))) {
+            if (spacePending) {
+                *end++ = ' ';
+                spacePending = false;
             }
+            std::memcpy(end, utf8.data() + i, 8);
+            end += 8;
+            i += 8;
+            continue;
         }
         const std::int32_t from = i;
         UChar32 c = bytes[i];
@@ -225,10 +233,22 @@ void appendUtf8(std::u16string_view text, std::string& out)
     }
 }
 
+std::size_t senseCount(std::string_view senses)
+{
+    // A few long senses: found by memchr rather than a look at every byte.
+    std::size_t count = 0;
+    if (senses.empty())
+        return 0;
+    for (const char* at = senses.data(); const void* mark = std::memchr(at, kSenseEnd, senses.data() + senses.size() - at);
+         at = static_cast<const char*>(mark) + 1)
+        ++count;
+    return count;
+}
+
 LineFit makeMeaningLine(std::span<char> buffer, std::size_t sensesBytes, std::size_t limitBytes)
 {
     const std::string_view text(buffer.data(), sensesBytes);
-    const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), kSenseEnd));
+    const std::size_t count = senseCount(text);
     // What goes before a sense: its separator from the one before (" " or
     // "; ", `separator` bytes) and, when there are several, its number and
     // ". ". Written where it goes rather than made as a string a sense.

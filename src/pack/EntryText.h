@@ -40,6 +40,9 @@ void appendUtf8(std::u16string_view text, std::string& out);
 // The end of each sense in the text that makeMeaningLine takes; clean text never holds it.
 inline constexpr char kSenseEnd = '\0';
 
+// The number of senses in `senses`, each followed by kSenseEnd.
+std::size_t senseCount(std::string_view senses);
+
 // Room to keep beside `count` senses so that makeMeaningLine numbers them
 // where they lie, with no new string: "; 12. " in place of each end mark.
 inline constexpr std::size_t numberingRoom(std::size_t count) { return count > 1 ? 6 * count : 0; }

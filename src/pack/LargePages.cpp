@@ -23,6 +23,10 @@ void preferLargePages()
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(32 * kMiB));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(1024 * kMiB));
     mallopt(M_TOP_PAD, static_cast<int>(512 * kMiB));
+    // A thread that makes sort keys allocates from this heap too: an arena
+    // of its own would neither get the large pages nor give the room back
+    // to the image's writer after it.
+    mallopt(M_ARENA_MAX, 1);
     void* const before = sbrk(0);
     if (before == reinterpret_cast<void*>(-1))
         return;

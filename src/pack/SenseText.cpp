@@ -1,6 +1,7 @@
 #include "pack/SenseText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,37 +12,82 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Appends text's runs of other bytes to out, one space between each two.
-// Written through a pointer into room made once: a run is a word or so,
-// and appending each would cost more than copying it.
-void appendCollapsed(std::string_view text, std::string& out)
+constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+
+// A mask with the high bit of each byte of `word` below 0x21 (white space
+// among them) set; exact up to the lowest such byte, which is all it is used for.
+std::uint64_t lowBytes(std::uint64_t word) { return (word - kEachByte * 0x21) & ~word & kHighBits; }
+
+// Not zero when a byte of `word` is below 0x20: white space other than a space, or a control character.
+std::uint64_t belowSpace(std::uint64_t word) { return (word - kEachByte * 0x20) & ~word & kHighBits; }
+
+// The index of the byte that `mask`'s lowest flagged byte is, in memory order.
+int firstFlagged(std::uint64_t mask)
+{
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(mask) : std::countl_zero(mask);
+    return bit / 8;
+}
+
+// Appends text's runs of other bytes to out, one space between each two;
+// true when it appended any. Written through a pointer into room made
+// once, and a run is copied eight bytes at a time until a byte that may
+// be white space: a run is a word or so, and appending each would cost
+// more than copying it.
+bool appendCollapsed(std::string_view text, std::string& out)
 {
     const std::size_t start = out.size();
     out.resize(start + text.size() + 1);
     char* const first = out.data();
     char* end = first + start;
+    const char* const from = text.data();
+    const std::size_t size = text.size();
     std::size_t at = 0;
     for (;;) {
-        while (at < text.size() && isSpace(text[at]))
+        while (at < size && isSpace(from[at]))
             ++at;
-        std::size_t runEnd = at;
-        while (runEnd < text.size() && !isSpace(text[runEnd]))
-            ++runEnd;
-        if (runEnd == at)
+        if (at == size)
             break;
         if (end != first)
             *end++ = ' ';
-        std::memcpy(end, text.data() + at, runEnd - at);
-        end += runEnd - at;
-        at = runEnd;
+        // The output runs at most the one space before the first run ahead
+        // of the input, which the room's extra byte holds, so eight bytes fit.
+        while (at < size) {
+            if (at + 8 <= size) {
+                std::uint64_t word;
+                std::memcpy(&word, from + at, 8);
+                // Words with single spaces between them go eight bytes at a time too.
+                if (belowSpace(word) == 0 && spacesSingleWithin(word)) {
+                    std::memcpy(end, &word, 8);
+                    end += 8;
+                    at += 8;
+                    continue;
+                }
+                const std::uint64_t mask = lowBytes(word);
+                const auto run = static_cast<std::size_t>(mask == 0 ? 8 : firstFlagged(mask));
+                std::memcpy(end, &word, 8);
+                end += run;
+                at += run;
+                if (run == 8)
+                    continue;
+            }
+            if (isSpace(from[at]))
+                break;
+            *end++ = from[at++];
+        }
     }
+    const bool appended = static_cast<std::size_t>(end - first) > start;
     out.resize(static_cast<std::size_t>(end - first));
+    return appended;
 }
 
-std::vector<std::string_view> linesOf(std::string_view text)
+// The lines of `text`, in a vector kept by the calling thread: a
+// definition's few lines would otherwise cost an allocation each, or a
+// pass to count them first.
+const std::vector<std::string_view>& linesOf(std::string_view text)
 {
-    std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    thread_local std::vector<std::string_view> lines;
+    lines.clear();
     while (!text.empty()) {
         const auto end = text.find('\n');
         lines.push_back(text.substr(0, end));
@@ -133,7 +179,7 @@ std::optional<std::string> utf8Fault(std::string_view text)
 
 std::vector<std::string> sensesOfLines(std::string_view text)
 {
-    const auto lines = linesOf(text);
+    const auto& lines = linesOf(text);
     const bool numbered = numbersSenses(lines);
     std::vector<std::string> senses;
     for (const auto line : lines)
@@ -143,7 +189,7 @@ std::vector<std::string> sensesOfLines(std::string_view text)
 
 std::vector<std::string> sensesOfParagraphs(std::string_view text)
 {
-    const auto lines = linesOf(text);
+    const auto& lines = linesOf(text);
     const bool numbered = numbersSenses(lines);
     std::vector<std::string> senses;
     // A paragraph's lines are collapsed into its sense as they come.
@@ -155,10 +201,11 @@ std::vector<std::string> sensesOfParagraphs(std::string_view text)
     };
     for (const auto line : lines) {
         const std::size_t number = numbered ? senseNumberLength(line) : 0;
-        const bool blank = std::all_of(line.begin(), line.end(), isSpace);
-        if (blank || number > 0)
+        if (number > 0)
             endSense();
-        appendCollapsed(line.substr(number), sense);
+        // A blank line, which alone appends nothing, ends the sense before it.
+        if (!appendCollapsed(line.substr(number), sense))
+            endSense();
     }
     endSense();
     return senses;

@@ -1,11 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varkelo::pack {
+
+// Whether each space among the eight bytes of `word` lies between two
+// bytes of it that are no space, as text with white space collapsed has
+// them: such a word comes out of collapsing or cleaning as it went in
+// when its other bytes are kept as they are.
+inline bool spacesSingleWithin(std::uint64_t word)
+{
+    constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    // The high bit of each byte that is a space, exactly: adding to the
+    // low seven bits of each byte apart carries into no other byte.
+    const std::uint64_t other = word ^ (kEachByte * 0x20);
+    const std::uint64_t spaces = ~(((other & ~kHighBits) + ~kHighBits) | other) & kHighBits;
+    constexpr std::uint64_t kEnds = 0x80U | std::uint64_t{0x80} << 56;
+    return (spaces & (kEnds | spaces << 8)) == 0;
+}
 
 // Runs of white space (tabs and line ends too) as one space, none at the ends.
 std::string collapseWhitespace(std::string_view text);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/DictionaryImageFormat.h"
 #include "core/DictionaryImageWriter.h"
 #include "core/PrefixSearch.h"
+#include "core/SearchFold.h"
 #include "core/WordListFile.h"
 #include "ScratchFolder.h"
 
@@ -103,6 +106,26 @@ TEST(DictionaryImage, HoldsEveryEntryExactlyAndInOrder)
         for (std::size_t i = 0; i < written->size(); ++i)
             EXPECT_EQ((*read)[i], (*written)[i]) << "entry " << i;
     }
+}
+
+// The index is sorted by each folded headword's first four units as one
+// number before the whole: forms shorter than four units, ones that share
+// them and differ after, and ones that fold alike (kept in list order)
+// must come out as a sort of the whole folded forms does.
+TEST(DictionaryImage, SearchIndexIsTheStableOrderOfTheFoldedHeadwords)
+{
+    const WordList headwords = {u"abcdz", u"abcda", u"ab", u"abc", u"ABCD", u"abcd", u"b", u"a", u"abcde",
+                                u"Abcd", u"ab cd", u"\u00E4bcd", u"abcc", u"", u"\u0627\u0628", u"abcdaa"};
+    const Dictionary lists{headwords, WordList(headwords.size(), u"m"), {}, {}};
+    const std::string image = writeDictionaryImage(lists);
+    std::vector<std::uint32_t> expected(headwords.size());
+    std::iota(expected.begin(), expected.end(), 0U);
+    std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return searchFold(headwords[a]) < searchFold(headwords[b]);
+    });
+    const std::size_t order = get32(image, image::kOrderAt);
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(get32(image, order + 4 * k), expected[k]) << "place " << k;
 }
 
 TEST(DictionaryImage, EmptyListsMakeAUsableImage)

@@ -71,6 +71,37 @@ TEST(DictdReader, ReadsDefinitionsInDictOrderWhateverTheIndexOrderAndShowsTheOri
     EXPECT_EQ(sink.entries[2].place, index.string() + ":1");
 }
 
+// The headword shown is the definition's first line up to its
+// pronunciation or grammar, where that has the index's letters and digits
+// in any case; else the index's own.
+TEST(DictdReader, ShowsTheHeadwordAsTheDefinitionWritesItWhenTheIndexFormsMatch)
+{
+    const struct {
+        std::string indexWord;
+        std::string firstLine;
+        std::string shown;
+    } cases[] = {
+        {"gaul", "Gaul /gɔːl/", "Gaul"},
+        {"house", "HOUSE [n]", "HOUSE"},
+        {"a b", "A  b <adj>", "A b"},
+        {"another mans", "another man's", "another man's"},
+        {"\xC3\xBC" "ber", "\xC3\x9C" "ber", "\xC3\x9C" "ber"},
+        {"gaul", "Gaulish", "gaul"},
+        {"cafe", "Caf\xC3\xA9", "cafe"},
+        {"ab", "a", "ab"},
+    };
+    for (const auto& test : cases) {
+        TempFolder folder;
+        DictdFixture fixture;
+        fixture.entries = {{test.indexWord, test.firstLine + "\nmeaning\n"}};
+        fixture.write(folder);
+        RecordingSink sink;
+        readDictd(folder.path("words.dict"), sink);
+        ASSERT_EQ(sink.entries.size(), 1u) << test.firstLine;
+        EXPECT_EQ(sink.entries[0].headword, test.shown) << test.firstLine;
+    }
+}
+
 // A cross reference is a word between braces on one line; a brace that
 // closes nothing on its line stays as it is.
 TEST(DictdReader, TakesTheBracesOffCrossReferencesOnly)

@@ -5,6 +5,7 @@
 
 #include "core/Utf.h"
 #include "pack/EntryText.h"
+#include "SourceFixture.h"
 
 namespace varkelo::pack {
 namespace {
@@ -95,6 +96,38 @@ TEST(EntryTextTest, CleansTextAroundItsFastRuns)
         EXPECT_EQ(out, "held" + test.clean) << test.text;
         EXPECT_EQ(leftOut.unusable, test.unusable) << test.text;
     }
+}
+
+// Eight bytes with single spaces inside are kept as they are: white space
+// of one or two bytes at each place, at the ends of such a word and of the
+// text included, must still come out as one space between words and none
+// at either end.
+TEST(EntryTextTest, CollapsesWhiteSpaceAtEachPlaceOfAFastRun)
+{
+    const std::string words = "ab cdefg hi jklmnop qrs tuvwxyz";
+    for (const std::string space : {" ", "  ", "\t", " \n"})
+        for (std::size_t at = 0; at <= words.size(); ++at)
+            for (const std::size_t second : {at, at + 1, at + 8}) {
+                std::string text = words;
+                if (second <= text.size())
+                    text.insert(second, space);
+                text.insert(at, space);
+                LeftOut leftOut;
+                std::string out = "held";
+                ASSERT_TRUE(appendCleanText(text, out, leftOut)) << text;
+                EXPECT_EQ(out, "held" + test::collapsedByteAtATime(text)) << '"' << text << '"';
+            }
+}
+
+TEST(EntryTextTest, CountsSenses)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string senses;
+        std::size_t count;
+    } cases[] = {{"", 0}, {"a\0"s, 1}, {"first\0second\0"s, 2}, {"\0\0\0"s, 3}};
+    for (const auto& test : cases)
+        EXPECT_EQ(senseCount(test.senses), test.count) << test.senses;
 }
 
 }  // namespace

@@ -160,4 +160,21 @@ const SourceEntry* RecordingSink::find(const std::string& headword) const
     return nullptr;
 }
 
+std::string collapsedByteAtATime(const std::string& text)
+{
+    std::string out;
+    bool pending = false;
+    for (const char c : text) {
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            pending = !out.empty();
+            continue;
+        }
+        if (pending)
+            out += ' ';
+        pending = false;
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace varkelo::pack::test

@@ -28,6 +28,9 @@ std::string gzip(const std::string& bytes);
 std::string dictzip(const std::string& bytes, unsigned chunkLength);
 std::string bigEndian(std::uint64_t value, int bytes);
 std::string dictdNumberText(std::uint64_t value);
+// `text` with each run of white space one space and none at the ends,
+// worked out a byte at a time: what the faster collapsing must give.
+std::string collapsedByteAtATime(const std::string& text);
 
 // A small StarDict dictionary, written as the options say.
 struct StarDictFixture {
