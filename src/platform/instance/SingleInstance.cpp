@@ -1,7 +1,6 @@
 #include "platform/instance/SingleInstance.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QThread>
 #include <QTimer>
 
@@ -47,7 +46,15 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent) : QOb
     connect(&server_, &LocalServer::newConnection, this, &SingleInstance::readRequest);
 }
 
-SingleInstance::~SingleInstance() = default;
+// The lock's file goes with the socket, unless a start holds it now.
+SingleInstance::~SingleInstance()
+{
+    if (!serving_)
+        return;
+    StartLock lock(serverName_ + QStringLiteral(".lock"));
+    if (lock.TryLock(0))
+        lock.Remove();
+}
 
 bool SingleInstance::Claim(const InstanceRequest& request)
 {
@@ -102,11 +109,10 @@ bool SingleInstance::serve()
     // Sockets that killed copies of other sessions left beside ours. Each
     // is judged under its own lock, so a copy that is just taking it is safe.
     for (const QString& other : InstanceName::othersBeside(serverName_)) {
-        const QString lockFile = other + QStringLiteral(".lock");
-        StartLock lock(lockFile);
+        StartLock lock(other + QStringLiteral(".lock"));
         // A session whose socket was stale is over: its lock goes with it.
         if (lock.TryLock(0) && LocalServer::clearStale(other) == LocalServer::Holder::Nobody)
-            QFile::remove(lockFile);
+            lock.Remove();
     }
     switch (LocalServer::clearStale(serverName_)) {
     case LocalServer::Holder::Nobody: break;
@@ -117,8 +123,10 @@ bool SingleInstance::serve()
         report(QStringLiteral("%1 is not a socket of this user; running without it").arg(serverName_));
         return false;
     }
-    if (server_.listen(serverName_))
+    if (server_.listen(serverName_)) {
+        serving_ = true;
         return true;
+    }
     report(QStringLiteral("cannot listen on %1 (%2); running on its own").arg(serverName_, server_.errorString()));
     return false;
 }

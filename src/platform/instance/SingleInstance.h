@@ -76,6 +76,7 @@ private:
     QString problem_;
     LocalServer server_;
     std::unique_ptr<StartLock> lock_;
+    bool serving_ = false;
 };
 
 }  // namespace varkelo

@@ -10,4 +10,7 @@ StartLock::~StartLock() = default;
 
 bool StartLock::TryLock(int milliseconds) { return file_->tryLock(milliseconds); }
 
+// Qt's lock file goes when it is unlocked.
+void StartLock::Remove() { file_->unlock(); }
+
 }  // namespace varkelo

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include "platform/instance/StartLock.h"
 
 using namespace varkelo;
@@ -73,6 +75,24 @@ private slots:
         }
         StartLock again(path);
         QVERIFY(again.TryLock(0));
+    }
+
+    // A holder that removes the file leaves a start that waited on it no
+    // lock: the name's new file is the lock, held by whoever made it.
+    void aRemovedFileIsNoLongerTheLock()
+    {
+        const QString path = folder_.filePath(QStringLiteral("removed.lock"));
+        auto first = std::make_unique<StartLock>(path);
+        QVERIFY(first->TryLock(0));
+        StartLock waiting(path);
+        QVERIFY(!waiting.TryLock(0));
+        first->Remove();
+        first.reset();
+        QVERIFY(!QFile::exists(path));
+
+        StartLock next(path);
+        QVERIFY(next.TryLock(0));
+        QVERIFY(!waiting.TryLock(0));
     }
 
     // A link in the lock's place is not followed.
