@@ -15,24 +15,19 @@ window_program=$2
 shift 2
 group=varkelo_start
 work=$(mktemp -d)
-cleanup() {
-    perf probe -q -d "$group:*" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cleanup
-mkdir -p "$work"
+remove_probes() { perf probe -q -d "$group:*" 2>/dev/null || true; }
+trap 'remove_probes; rm -rf "$work"' EXIT
+# Those of a run that was killed.
+remove_probes
 
 library() { ldconfig -p | awk -v name="$1" '$1 == name { print $NF; exit }'; }
-# probe NAME BINARY SYMBOL-LIST NM-OPTION: a probe at the first symbol of the list
-# found, in the symbols nm lists with NM-OPTION (-C for the program, -D for a library).
+# probe NAME BINARY SYMBOL NM-OPTION: a probe at SYMBOL, found in the symbols
+# nm lists with NM-OPTION (-C for the program, -D for a library).
 probe() {
-    name=$1 binary=$2 symbols=$3 option=$4
-    address=$(nm "$option" --defined-only "$binary" 2>/dev/null | awk -v symbols="$symbols" '
-        BEGIN { n = split(symbols, wanted, "|") }
-        { line = $0; sub(/^[0-9a-f]+ [A-Za-z] /, "", line); sub(/@@.*/, "", line)
-          for (i = 1; i <= n; i++) if (line == wanted[i] && !(i in found)) found[i] = $1 }
-        END { for (i = 1; i <= n; i++) if (i in found) { sub(/^0+/, "", found[i]); print found[i]; exit } }')
+    name=$1 binary=$2 symbol=$3 option=$4
+    address=$(nm "$option" --defined-only "$binary" 2>/dev/null | awk -v symbol="$symbol" '
+        { line = $0; sub(/^[0-9a-f]+ [A-Za-z] /, "", line); sub(/@@.*/, "", line) }
+        line == symbol { sub(/^0+/, "", $1); print $1; exit }')
     if [ -z "$address" ]; then
         echo "no $name in $binary" >&2
         return

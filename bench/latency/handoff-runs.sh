@@ -93,7 +93,6 @@ for name in before after; do
     done
 done
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "before: $before"
 echo "after:  $after"
 echo "load average before: $(load)"

@@ -73,7 +73,6 @@ type_word() {
     fi
 }
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "typing \"$word\" and back: $keys"
 echo "load average before: $(load)"
 run=1

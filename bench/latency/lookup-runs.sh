@@ -189,7 +189,6 @@ for name in varkelo goldendict; do
     fi
 done
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "Varkelo: $varkelo_command"
 echo "GoldenDict: goldendict @WORD, shown in its $goldendict_shows window ($(dpkg-query -W -f='${Version}' goldendict 2>/dev/null || echo unknown version))"
 echo "load average before: $(load)"

@@ -8,6 +8,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
+# The load average over 1, 5 and 15 minutes, printed before and after the rounds.
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 # How many rounds NAME failed: the lines of $work/NAME.failures.
 failed_rounds() {
     if [ -f "$work/$1.failures" ]; then wc -l <"$work/$1.failures"; else echo 0; fi

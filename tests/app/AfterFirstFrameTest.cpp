@@ -5,29 +5,9 @@
 #include <memory>
 
 #include "app/AfterFirstFrame.h"
+#include "../platform/PaintCount.h"
 
 using namespace varkelo;
-
-namespace {
-
-// Counts the window's paints, and what that count was when the work ran.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget& window) { window.installEventFilter(this); }
-    int paints = 0;
-    int paintsBeforeWork = -1;
-    int runs = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-}  // namespace
 
 class AfterFirstFrameTest : public QObject {
     Q_OBJECT
@@ -50,20 +30,22 @@ private slots:
         QFETCH(bool, painted);
         QWidget window;
         window.resize(200, 100);
-        PaintCount count(window);
+        const PaintCount paints(window);
+        int runs = 0;
+        int paintsBeforeWork = -1;
         new AfterFirstFrame(window, [&] {
-            ++count.runs;
-            count.paintsBeforeWork = count.paints;
+            ++runs;
+            paintsBeforeWork = paints.count;
         });
         // As the main window does, it is shown (or not) after the work was asked for.
         if (showing == "shown")
             window.show();
         else if (showing == "minimised")
             window.showMinimized();
-        QCOMPARE(count.runs, 0);
+        QCOMPARE(runs, 0);
 
-        QTRY_COMPARE(count.runs, 1);
-        QCOMPARE(count.paintsBeforeWork > 0, painted);
+        QTRY_COMPARE(runs, 1);
+        QCOMPARE(paintsBeforeWork > 0, painted);
     }
 
     // The latest moment passing after the work ran does not run it again.

@@ -5,25 +5,11 @@
 #include <QtTest>
 
 #include "platform/rich/TRichEdit98.h"
+#include "PaintCount.h"
 
 using namespace varkelo;
 
 namespace {
-
-// Counts the paints of the box's text area.
-class Paints : public QObject {
-public:
-    explicit Paints(QWidget& area) { area.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // Raises a paste, which is no key.
 class PastingBox : public TRichEdit98 {
@@ -50,8 +36,10 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
-        QTest::newRow("a letter") << int(Qt::Key_B) << "b" << "ab";
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "" << "";
+        QTest::newRow("a letter") << int(Qt::Key_B) << "b"
+                                  << "ab";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << ""
+                                   << "";
     }
 
     void aTypedChangeIsOnTheScreenBeforeItIsRaised()
@@ -66,7 +54,7 @@ private slots:
         box.paste(QStringLiteral("a"));
         QApplication::processEvents();
 
-        Paints paints(*box.viewport());
+        PaintCount paints(*box.viewport());
         int paintsWhenRaised = -1;
         QString textWhenRaised;
         int caretWhenRaised = -1;

@@ -10,7 +10,6 @@
 #include "core/InstanceRequest.h"
 #include "platform/instance/LocalServer.h"
 
-
 namespace varkelo {
 
 class StartLock;
