@@ -41,9 +41,8 @@ SortKeys sortKeys(const icu::Collator& collator, std::span<const std::string_vie
         std::size_t room = std::max<std::size_t>(2 * text.size() + 16, 32);
         for (;;) {
             keys.bytes.resize(start + room);
-            const std::int32_t needed =
-                collator.getSortKey(reinterpret_cast<const UChar*>(text.data()), length, keys.bytes.data() + start,
-                                    static_cast<std::int32_t>(room));
+            const std::int32_t needed = collator.getSortKey(reinterpret_cast<const UChar*>(text.data()), length,
+                                                            keys.bytes.data() + start, static_cast<std::int32_t>(room));
             if (needed <= 0)
                 throw std::runtime_error("ICU could not make a sort key");
             if (static_cast<std::size_t>(needed) <= room) {

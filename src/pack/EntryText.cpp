@@ -239,7 +239,8 @@ std::size_t senseCount(std::string_view senses)
     std::size_t count = 0;
     if (senses.empty())
         return 0;
-    for (const char* at = senses.data(); const void* mark = std::memchr(at, kSenseEnd, senses.data() + senses.size() - at);
+    for (const char* at = senses.data();
+         const void* mark = std::memchr(at, kSenseEnd, senses.data() + senses.size() - at);
          at = static_cast<const char*>(mark) + 1)
         ++count;
     return count;

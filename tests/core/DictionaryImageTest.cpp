@@ -114,8 +114,9 @@ TEST(DictionaryImage, HoldsEveryEntryExactlyAndInOrder)
 // must come out as a sort of the whole folded forms does.
 TEST(DictionaryImage, SearchIndexIsTheStableOrderOfTheFoldedHeadwords)
 {
-    const WordList headwords = {u"abcdz", u"abcda", u"ab", u"abc", u"ABCD", u"abcd", u"b", u"a", u"abcde",
-                                u"Abcd", u"ab cd", u"\u00E4bcd", u"abcc", u"", u"\u0627\u0628", u"abcdaa"};
+    const WordList headwords = {u"abcdz", u"abcda", u"ab",           u"abc",   u"ABCD",  u"abcd",
+                                u"b",     u"a",     u"abcde",        u"Abcd",  u"ab cd", u"\u00E4bcd",
+                                u"abcc",  u"",      u"\u0627\u0628", u"abcdaa"};
     const Dictionary lists{headwords, WordList(headwords.size(), u"m"), {}, {}};
     const std::string image = writeDictionaryImage(lists);
     std::vector<std::uint32_t> expected(headwords.size());

@@ -40,8 +40,9 @@ std::vector<std::uint32_t> comparedOrder(const std::vector<std::string_view>& te
 // hold across the halves the keys are made in.
 std::vector<std::string> mixedWords(std::size_t count)
 {
-    const std::vector<std::string> stems = {"apple", "Apple", "\xC3\xA4pfel", "zebra", "\xD9\xBE\xD8\xA7\xD8\xB3",
-                                            "resume", "r\xC3\xA9sum\xC3\xA9", "a-b", "ab", "internationalisation"};
+    const std::vector<std::string> stems = {
+        "apple", "Apple", "\xC3\xA4pfel",        "zebra", "\xD9\xBE\xD8\xA7\xD8\xB3", "resume", "r\xC3\xA9sum\xC3\xA9",
+        "a-b",   "ab",    "internationalisation"};
     std::vector<std::string> words;
     for (std::size_t i = 0; words.size() < count; ++i)
         words.push_back(stems[(i * 7) % stems.size()] + (i % 3 == 0 ? "" : std::to_string((i * 13) % 97)));

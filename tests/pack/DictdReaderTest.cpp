@@ -85,7 +85,12 @@ TEST(DictdReader, ShowsTheHeadwordAsTheDefinitionWritesItWhenTheIndexFormsMatch)
         {"house", "HOUSE [n]", "HOUSE"},
         {"a b", "A  b <adj>", "A b"},
         {"another mans", "another man's", "another man's"},
-        {"\xC3\xBC" "ber", "\xC3\x9C" "ber", "\xC3\x9C" "ber"},
+        {"\xC3\xBC"
+         "ber",
+         "\xC3\x9C"
+         "ber",
+         "\xC3\x9C"
+         "ber"},
         {"gaul", "Gaulish", "gaul"},
         {"cafe", "Caf\xC3\xA9", "cafe"},
         {"ab", "a", "ab"},

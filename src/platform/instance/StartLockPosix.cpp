@@ -1,11 +1,11 @@
 #include "platform/instance/StartLock.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <QFile>
 
 #include <cerrno>
 #include <chrono>

@@ -1,11 +1,11 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtTest>
 
 #include <memory>
 
